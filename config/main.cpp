@@ -1,0 +1,11 @@
+// Entry of one deliverable: its BuildConfig row is chosen when it is built.
+#include "config/BuildConfig.h"
+#include "engine/elSystem.h"
+
+int main(int argc, char** argv) {
+    (void)argc;
+    (void)argv;  // the command line is not used
+    activeConfig = FindBuildConfig(ZEPHYRON_DELIVERABLE);
+    if (activeConfig == nullptr) return 1;
+    return WinMain();
+}
