@@ -21,4 +21,9 @@ void PlayMidi(const char* fileName, int32_t loop);
 void StopMidi();
 void OnMidiEnd();
 
+// What the window procedure needs for a track's end notification: whether a
+// track is open, and the player's answer to "is the track stopped".
+int IsMidiOpen();
+int IsMidiStopped();
+
 }  // namespace elSound
