@@ -1,0 +1,3 @@
+#include "game/Player.h"
+
+Fragment fragments[kFragmentCount];

@@ -1,0 +1,3 @@
+#include "game/PlayerState.h"
+
+PlayerStateRecord PlayerState;

@@ -1,0 +1,3 @@
+#include "game/PowerUp.h"
+
+PowerUpItem powerUpItem;

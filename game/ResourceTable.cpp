@@ -1,0 +1,484 @@
+#include "game/Resources.h"
+
+int32_t imgCOIN1 = 0;
+int32_t imgCOIN2 = 0;
+int32_t imgCOINBK1 = 0;
+int32_t imgZBAK1B = 0;
+int32_t imgZBAK2B = 0;
+int32_t imgZBAK3B = 0;
+int32_t imgZBAK4B = 0;
+int32_t imgZBAK5B = 0;
+int32_t imgZBAK6B = 0;
+int32_t imgBBAK1B = 0;
+int32_t imgHOMINGL1 = 0;
+int32_t imgMYRCL51 = 0;
+int32_t imgMYRCL52 = 0;
+int32_t imgMYRCL53 = 0;
+int32_t imgMYRCL54 = 0;
+int32_t imgMYRCL55 = 0;
+int32_t imgMYRCL56 = 0;
+int32_t imgMYRCL57 = 0;
+int32_t imgMYRCL58 = 0;
+int32_t imgMYRCL59 = 0;
+int32_t imgMYRCL60 = 0;
+int32_t imgMYRCL61 = 0;
+int32_t imgMYRCL62 = 0;
+int32_t imgMYRCL63 = 0;
+int32_t imgMYRCL64 = 0;
+int32_t imgMYRCL65 = 0;
+int32_t imgMYRCL66 = 0;
+int32_t imgMYRCL51G = 0;
+int32_t imgMYRCL52G = 0;
+int32_t imgMYRCL53G = 0;
+int32_t imgMYRCL54G = 0;
+int32_t imgMYRCL55G = 0;
+int32_t imgMYRCL56G = 0;
+int32_t imgMYRCL57G = 0;
+int32_t imgMYRCL58G = 0;
+int32_t imgMYRCL59G = 0;
+int32_t imgMYRCL60G = 0;
+int32_t imgMYRCL61G = 0;
+int32_t imgMYRCL62G = 0;
+int32_t imgMYRCL63G = 0;
+int32_t imgMYRCL64G = 0;
+int32_t imgMYRCL65G = 0;
+int32_t imgMYRCL66G = 0;
+int32_t imgMYRCL51TH = 0;
+int32_t imgMYRCL52TH = 0;
+int32_t imgMYRCL53TH = 0;
+int32_t imgMYRCL54TH = 0;
+int32_t imgMYRCL55TH = 0;
+int32_t imgMYRCL56TH = 0;
+int32_t imgMYRCL57TH = 0;
+int32_t imgMYRCL58TH = 0;
+int32_t imgMYRCL59TH = 0;
+int32_t imgMYRCL60TH = 0;
+int32_t imgMYRCL61TH = 0;
+int32_t imgMYRCL62TH = 0;
+int32_t imgMYRCL63TH = 0;
+int32_t imgMYRCL64TH = 0;
+int32_t imgMYRCL65TH = 0;
+int32_t imgMYRCL66TH = 0;
+int32_t imgMYRCL67TH = 0;
+int32_t imgMYRCL68TH = 0;
+int32_t imgMYRCL69TH = 0;
+int32_t imgMYRCL70TH = 0;
+int32_t imgMYRCL71TH = 0;
+int32_t imgGFBAK1 = 0;
+int32_t imgMYME1L1 = 0;
+int32_t imgMYME1L2 = 0;
+int32_t imgMYME1L3 = 0;
+int32_t imgMYME1L4 = 0;
+int32_t imgMYME1L5 = 0;
+int32_t imgMYME1L6 = 0;
+int32_t imgMYME1L7 = 0;
+int32_t imgMYME1L8 = 0;
+int32_t imgMYME1L9 = 0;
+int32_t imgMYME1L10 = 0;
+int32_t imgMYME1L11 = 0;
+int32_t imgMYME1L12 = 0;
+int32_t imgMYME1L13 = 0;
+int32_t imgMYME1L14 = 0;
+int32_t imgMYME1L15 = 0;
+int32_t imgMYME1L16 = 0;
+int32_t imgMYME1L17 = 0;
+int32_t imgMYME1L18 = 0;
+int32_t imgMYME1L19 = 0;
+int32_t imgMYME1L20 = 0;
+int32_t imgMYME1 = 0;
+int32_t imgMYME1F1 = 0;
+int32_t imgOPMY1 = 0;
+int32_t imgFRAY1 = 0;
+int32_t imgFBOM1 = 0;
+int32_t imgMYMY = 0;
+int32_t imgMYEND = 0;
+int32_t imgMYENDF = 0;
+int32_t imgMYGOODN = 0;
+int32_t imgSUJI09 = 0;
+int32_t imgSUJI09_2 = 0;
+int32_t imgRANKING1 = 0;
+int32_t imgHAHEN = 0;
+int32_t imgHAHEN2 = 0;
+int32_t imgSFLHV1 = 0;
+int32_t imgSFLHV2 = 0;
+int32_t imgSFLH1 = 0;
+int32_t imgMYME1B = 0;
+int32_t imgSFLH2 = 0;
+int32_t imgSFLH3 = 0;
+int32_t imgSFLH4 = 0;
+int32_t imgSFLH5 = 0;
+int32_t imgSFLH6 = 0;
+int32_t imgSFLH7 = 0;
+int32_t imgSFLH8 = 0;
+int32_t imgSFLH11 = 0;
+int32_t imgSFLH22 = 0;
+int32_t imgSFLH33 = 0;
+int32_t imgFLHST12 = 0;
+int32_t imgFLHST11 = 0;
+int32_t imgFLHST2 = 0;
+int32_t imgFLHST22 = 0;
+int32_t imgFLHST3 = 0;
+int32_t imgFLHST33 = 0;
+int32_t imgFLW1_3 = 0;
+int32_t imgFLW2_1 = 0;
+int32_t imgFLW3_2 = 0;
+int32_t imgFLW11 = 0;
+int32_t imgFLW22 = 0;
+int32_t imgFLW33 = 0;
+int32_t imgRAY1 = 0;
+int32_t imgRAY2 = 0;
+int32_t imgRAY11 = 0;
+int32_t imgRAY22 = 0;
+int32_t imgRAY3 = 0;
+int32_t imgRAY4 = 0;
+int32_t imgRAY5 = 0;
+int32_t imgRAY6 = 0;
+int32_t imgRAY7 = 0;
+int32_t imgRAY8 = 0;
+int32_t imgRAY10 = 0;
+int32_t imgSPOWER1 = 0;
+int32_t imgFBAK1 = 0;
+int32_t imgSZAK1 = 0;
+int32_t imgSZAK2 = 0;
+int32_t imgSZAK3 = 0;
+int32_t imgSZAK4 = 0;
+int32_t imgSZAK5 = 0;
+int32_t imgSZAK6 = 0;
+int32_t imgSZAK7 = 0;
+int32_t imgSZAK8 = 0;
+int32_t imgSZAK9 = 0;
+int32_t imgSZAK10 = 0;
+int32_t imgVAL11 = 0;
+int32_t imgVAL12 = 0;
+int32_t imgVAL13 = 0;
+int32_t imgVAL1 = 0;
+int32_t imgVAL2 = 0;
+int32_t imgVAL3 = 0;
+int32_t imgRPANEL3R = 0;
+int32_t imgRPANEL2R = 0;
+int32_t imgBOSS11 = 0;
+int32_t imgBOSS11_1 = 0;
+int32_t imgBOSS11_2 = 0;
+int32_t imgBOSS11_3 = 0;
+int32_t imgBOSS31 = 0;
+int32_t imgBOSS41 = 0;
+int32_t imgBOSS41_1 = 0;
+int32_t imgBOSS41_2 = 0;
+int32_t imgBOSS41_3 = 0;
+int32_t imgBOSS51 = 0;
+int32_t imgBOSS71 = 0;
+int32_t imgBOSS71_1 = 0;
+int32_t imgBOSS71_2 = 0;
+int32_t imgBOSS71_3 = 0;
+int32_t imgBOS111 = 0;
+int32_t imgBOS511 = 0;
+int32_t imgVAL16241 = 0;
+int32_t imgVAL20241 = 0;
+int32_t imgVALL20 = 0;
+int32_t imgVAL201 = 0;
+int32_t imgVAL401 = 0;
+int32_t imgVAL402 = 0;
+int32_t imgVAL402Copy = 0;
+int32_t imgVAL404 = 0;
+int32_t imgVAL405 = 0;
+int32_t imgVAL40L = 0;
+int32_t imgVAL40L1 = 0;
+int32_t imgVAL40L2 = 0;
+int32_t imgZAL20 = 0;
+int32_t imgVAL15L = 0;
+int32_t imgVAL151L = 0;
+int32_t imgVAL30L = 0;
+int32_t imgVAL20 = 0;
+int32_t imgVALARM11 = 0;
+int32_t imgVALARM12 = 0;
+int32_t imgVALARM31 = 0;
+int32_t imgVALARM32 = 0;
+int32_t imgVALARM33 = 0;
+int32_t imgVALARM34 = 0;
+int32_t imgVALARM51 = 0;
+int32_t imgVALARM70 = 0;
+int32_t imgVALARM7 = 0;
+int32_t imgVALARM71 = 0;
+int32_t imgVALARM72 = 0;
+int32_t imgVALARM73 = 0;
+int32_t imgVALARM74 = 0;
+int32_t imgVALARM75 = 0;
+int32_t imgVAL20w = 0;
+int32_t imgVAL21w = 0;
+int32_t imgVAL30w = 0;
+int32_t imgVALL301 = 0;
+int32_t imgVALL3011 = 0;
+int32_t imgVALL3013 = 0;
+int32_t imgVALL3014 = 0;
+int32_t imgVALL3015 = 0;
+int32_t imgVALL3016 = 0;
+int32_t imgVAL3015A = 0;
+int32_t imgVAL3016A = 0;
+int32_t imgVALL3017 = 0;
+int32_t imgVALL3018 = 0;
+int32_t imgVAL3017A = 0;
+int32_t imgVAL3018A = 0;
+int32_t imgVALL302 = 0;
+int32_t imgVALL3019 = 0;
+int32_t imgVALL3020 = 0;
+int32_t imgMESO1 = 0;
+int32_t imgZFIRE1 = 0;
+int32_t imgZFIRE2 = 0;
+int32_t imgKiti01 = 0;
+int32_t imgBBACK1S = 0;
+int32_t imgBBACK2S = 0;
+int32_t imgBBACK3S = 0;
+int32_t imgBBACK4S = 0;
+int32_t imgBBACK5S = 0;
+int32_t imgBBACK6S = 0;
+int32_t imgBBACK8S = 0;
+int32_t imgTITLEC = 0;
+int32_t imgENDART1 = 0;
+int32_t imgENDART2 = 0;
+int32_t imgLEVEL0 = 0;
+int32_t imgLEVEL1 = 0;
+int32_t imgCONTINU1 = 0;
+
+int32_t sndSHOT = 0;
+int32_t sndBOM = 0;
+
+const PictureLoad pictureLoads[kPictureLoadCount] = {
+    {"IMAGE/COIN1.BMP", &imgCOIN1},  // 4
+    {"IMAGE/COIN2.BMP", &imgCOIN2},  // 5
+    {"IMAGE/COINBK1.BMP", &imgCOINBK1},  // 6
+    {"IMAGE/ZBAK1B.BMP", &imgZBAK1B},  // 7
+    {"IMAGE/ZBAK2B.BMP", &imgZBAK2B},  // 8
+    {"IMAGE/ZBAK3B.BMP", &imgZBAK3B},  // 9
+    {"IMAGE/ZBAK4B.BMP", &imgZBAK4B},  // 10
+    {"IMAGE/ZBAK5B.BMP", &imgZBAK5B},  // 11
+    {"IMAGE/ZBAK6B.BMP", &imgZBAK6B},  // 12
+    {"IMAGE/BBAK1B.BMP", &imgBBAK1B},  // 13
+    {"IMAGE/HOMINGL1.BMP", &imgHOMINGL1},  // 14
+    {"IMAGE/MYRCL51.BMP", &imgMYRCL51},  // 15
+    {"IMAGE/MYRCL52.BMP", &imgMYRCL52},  // 16
+    {"IMAGE/MYRCL53.BMP", &imgMYRCL53},  // 17
+    {"IMAGE/MYRCL54.BMP", &imgMYRCL54},  // 18
+    {"IMAGE/MYRCL55.BMP", &imgMYRCL55},  // 19
+    {"IMAGE/MYRCL56.BMP", &imgMYRCL56},  // 20
+    {"IMAGE/MYRCL57.BMP", &imgMYRCL57},  // 21
+    {"IMAGE/MYRCL58.BMP", &imgMYRCL58},  // 22
+    {"IMAGE/MYRCL59.BMP", &imgMYRCL59},  // 23
+    {"IMAGE/MYRCL60.BMP", &imgMYRCL60},  // 24
+    {"IMAGE/MYRCL61.BMP", &imgMYRCL61},  // 25
+    {"IMAGE/MYRCL62.BMP", &imgMYRCL62},  // 26
+    {"IMAGE/MYRCL63.BMP", &imgMYRCL63},  // 27
+    {"IMAGE/MYRCL64.BMP", &imgMYRCL64},  // 28
+    {"IMAGE/MYRCL65.BMP", &imgMYRCL65},  // 29
+    {"IMAGE/MYRCL66.BMP", &imgMYRCL66},  // 30
+    {"IMAGE/MYRCL51G.BMP", &imgMYRCL51G},  // 31
+    {"IMAGE/MYRCL52G.BMP", &imgMYRCL52G},  // 32
+    {"IMAGE/MYRCL53G.BMP", &imgMYRCL53G},  // 33
+    {"IMAGE/MYRCL54G.BMP", &imgMYRCL54G},  // 34
+    {"IMAGE/MYRCL55G.BMP", &imgMYRCL55G},  // 35
+    {"IMAGE/MYRCL56G.BMP", &imgMYRCL56G},  // 36
+    {"IMAGE/MYRCL57G.BMP", &imgMYRCL57G},  // 37
+    {"IMAGE/MYRCL58G.BMP", &imgMYRCL58G},  // 38
+    {"IMAGE/MYRCL59G.BMP", &imgMYRCL59G},  // 39
+    {"IMAGE/MYRCL60G.BMP", &imgMYRCL60G},  // 40
+    {"IMAGE/MYRCL61G.BMP", &imgMYRCL61G},  // 41
+    {"IMAGE/MYRCL62G.BMP", &imgMYRCL62G},  // 42
+    {"IMAGE/MYRCL63G.BMP", &imgMYRCL63G},  // 43
+    {"IMAGE/MYRCL64G.BMP", &imgMYRCL64G},  // 44
+    {"IMAGE/MYRCL65G.BMP", &imgMYRCL65G},  // 45
+    {"IMAGE/MYRCL66G.BMP", &imgMYRCL66G},  // 46
+    {"IMAGE/MYRCL51TH.BMP", &imgMYRCL51TH},  // 47
+    {"IMAGE/MYRCL52TH.BMP", &imgMYRCL52TH},  // 48
+    {"IMAGE/MYRCL53TH.BMP", &imgMYRCL53TH},  // 49
+    {"IMAGE/MYRCL54TH.BMP", &imgMYRCL54TH},  // 50
+    {"IMAGE/MYRCL55TH.BMP", &imgMYRCL55TH},  // 51
+    {"IMAGE/MYRCL56TH.BMP", &imgMYRCL56TH},  // 52
+    {"IMAGE/MYRCL57TH.BMP", &imgMYRCL57TH},  // 53
+    {"IMAGE/MYRCL58TH.BMP", &imgMYRCL58TH},  // 54
+    {"IMAGE/MYRCL59TH.BMP", &imgMYRCL59TH},  // 55
+    {"IMAGE/MYRCL60TH.BMP", &imgMYRCL60TH},  // 56
+    {"IMAGE/MYRCL61TH.BMP", &imgMYRCL61TH},  // 57
+    {"IMAGE/MYRCL62TH.BMP", &imgMYRCL62TH},  // 58
+    {"IMAGE/MYRCL63TH.BMP", &imgMYRCL63TH},  // 59
+    {"IMAGE/MYRCL64TH.BMP", &imgMYRCL64TH},  // 60
+    {"IMAGE/MYRCL65TH.BMP", &imgMYRCL65TH},  // 61
+    {"IMAGE/MYRCL66TH.BMP", &imgMYRCL66TH},  // 62
+    {"IMAGE/MYRCL67TH.BMP", &imgMYRCL67TH},  // 63
+    {"IMAGE/MYRCL68TH.BMP", &imgMYRCL68TH},  // 64
+    {"IMAGE/MYRCL69TH.BMP", &imgMYRCL69TH},  // 65
+    {"IMAGE/MYRCL70TH.BMP", &imgMYRCL70TH},  // 66
+    {"IMAGE/MYRCL71TH.BMP", &imgMYRCL71TH},  // 67
+    {"IMAGE/GFBAK1.BMP", &imgGFBAK1},  // 68
+    {"IMAGE/MYME1L1.BMP", &imgMYME1L1},  // 69
+    {"IMAGE/MYME1L2.BMP", &imgMYME1L2},  // 70
+    {"IMAGE/MYME1L3.BMP", &imgMYME1L3},  // 71
+    {"IMAGE/MYME1L4.BMP", &imgMYME1L4},  // 72
+    {"IMAGE/MYME1L5.BMP", &imgMYME1L5},  // 73
+    {"IMAGE/MYME1L6.BMP", &imgMYME1L6},  // 74
+    {"IMAGE/MYME1L7.BMP", &imgMYME1L7},  // 75
+    {"IMAGE/MYME1L8.BMP", &imgMYME1L8},  // 76
+    {"IMAGE/MYME1L9.BMP", &imgMYME1L9},  // 77
+    {"IMAGE/MYME1L10.BMP", &imgMYME1L10},  // 78
+    {"IMAGE/MYME1L11.BMP", &imgMYME1L11},  // 79
+    {"IMAGE/MYME1L12.BMP", &imgMYME1L12},  // 80
+    {"IMAGE/MYME1L13.BMP", &imgMYME1L13},  // 81
+    {"IMAGE/MYME1L14.BMP", &imgMYME1L14},  // 82
+    {"IMAGE/MYME1L15.BMP", &imgMYME1L15},  // 83
+    {"IMAGE/MYME1L16.BMP", &imgMYME1L16},  // 84
+    {"IMAGE/MYME1L17.BMP", &imgMYME1L17},  // 85
+    {"IMAGE/MYME1L18.BMP", &imgMYME1L18},  // 86
+    {"IMAGE/MYME1L19.BMP", &imgMYME1L19},  // 87
+    {"IMAGE/MYME1L20.BMP", &imgMYME1L20},  // 88
+    {"IMAGE/MYME1.BMP", &imgMYME1},  // 89
+    {"IMAGE/MYME1F1.BMP", &imgMYME1F1},  // 90
+    {"IMAGE/OPMY1.BMP", &imgOPMY1},  // 91
+    {"IMAGE/FRAY1.BMP", &imgFRAY1},  // 92
+    {"IMAGE/FBOM1.BMP", &imgFBOM1},  // 93
+    {"IMAGE/MYMY.BMP", &imgMYMY},  // 94
+    {"IMAGE/MYEND.BMP", &imgMYEND},  // 95
+    {"IMAGE/MYENDF.BMP", &imgMYENDF},  // 96
+    {"IMAGE/MYGOODN.BMP", &imgMYGOODN},  // 97
+    {"IMAGE/SUJI09.BMP", &imgSUJI09},  // 98
+    {"IMAGE/SUJI09_2.BMP", &imgSUJI09_2},  // 99
+    {"IMAGE/RANKING1.BMP", &imgRANKING1},  // 100
+    {"IMAGE/HAHEN.BMP", &imgHAHEN},  // 101
+    {"IMAGE/HAHEN2.BMP", &imgHAHEN2},  // 102
+    {"IMAGE/SFLHV1.BMP", &imgSFLHV1},  // 103
+    {"IMAGE/SFLHV2.BMP", &imgSFLHV2},  // 104
+    {"IMAGE/SFLH1.BMP", &imgSFLH1},  // 105
+    {"IMAGE/MYME1B.BMP", &imgMYME1B},  // 106
+    {"IMAGE/SFLH2.BMP", &imgSFLH2},  // 107
+    {"IMAGE/SFLH3.BMP", &imgSFLH3},  // 108
+    {"IMAGE/SFLH4.BMP", &imgSFLH4},  // 109
+    {"IMAGE/SFLH5.BMP", &imgSFLH5},  // 110
+    {"IMAGE/SFLH6.BMP", &imgSFLH6},  // 111
+    {"IMAGE/SFLH7.BMP", &imgSFLH7},  // 112
+    {"IMAGE/SFLH8.BMP", &imgSFLH8},  // 113
+    {"IMAGE/SFLH11.BMP", &imgSFLH11},  // 114
+    {"IMAGE/SFLH22.BMP", &imgSFLH22},  // 115
+    {"IMAGE/SFLH33.BMP", &imgSFLH33},  // 116
+    {"IMAGE/FLHST12.BMP", &imgFLHST12},  // 117
+    {"IMAGE/FLHST11.BMP", &imgFLHST11},  // 118
+    {"IMAGE/FLHST2.BMP", &imgFLHST2},  // 119
+    {"IMAGE/FLHST22.BMP", &imgFLHST22},  // 120
+    {"IMAGE/FLHST3.BMP", &imgFLHST3},  // 121
+    {"IMAGE/FLHST33.BMP", &imgFLHST33},  // 122
+    {"IMAGE/FLW1_3.BMP", &imgFLW1_3},  // 123
+    {"IMAGE/FLW2_1.BMP", &imgFLW2_1},  // 124
+    {"IMAGE/FLW3_2.BMP", &imgFLW3_2},  // 125
+    {"IMAGE/FLW11.BMP", &imgFLW11},  // 126
+    {"IMAGE/FLW22.BMP", &imgFLW22},  // 127
+    {"IMAGE/FLW33.BMP", &imgFLW33},  // 128
+    {"IMAGE/RAY1.BMP", &imgRAY1},  // 129
+    {"IMAGE/RAY2.BMP", &imgRAY2},  // 130
+    {"IMAGE/RAY11.BMP", &imgRAY11},  // 131
+    {"IMAGE/RAY22.BMP", &imgRAY22},  // 132
+    {"IMAGE/RAY3.BMP", &imgRAY3},  // 133
+    {"IMAGE/RAY4.BMP", &imgRAY4},  // 134
+    {"IMAGE/RAY5.BMP", &imgRAY5},  // 135
+    {"IMAGE/RAY6.BMP", &imgRAY6},  // 136
+    {"IMAGE/RAY7.BMP", &imgRAY7},  // 137
+    {"IMAGE/RAY8.BMP", &imgRAY8},  // 138
+    {"IMAGE/RAY10.BMP", &imgRAY10},  // 139
+    {"IMAGE/SPOWER1.BMP", &imgSPOWER1},  // 140
+    {"IMAGE/FBAK1.BMP", &imgFBAK1},  // 141
+    {"IMAGE/ZAKU/SZAK1.BMP", &imgSZAK1},  // 142
+    {"IMAGE/ZAKU/SZAK2.BMP", &imgSZAK2},  // 143
+    {"IMAGE/ZAKU/SZAK3.BMP", &imgSZAK3},  // 144
+    {"IMAGE/ZAKU/SZAK4.BMP", &imgSZAK4},  // 145
+    {"IMAGE/ZAKU/SZAK5.BMP", &imgSZAK5},  // 146
+    {"IMAGE/ZAKU/SZAK6.BMP", &imgSZAK6},  // 147
+    {"IMAGE/ZAKU/SZAK7.BMP", &imgSZAK7},  // 148
+    {"IMAGE/ZAKU/SZAK8.BMP", &imgSZAK8},  // 149
+    {"IMAGE/ZAKU/SZAK9.BMP", &imgSZAK9},  // 150
+    {"IMAGE/ZAKU/SZAK10.BMP", &imgSZAK10},  // 151
+    {"IMAGE/VAL11.BMP", &imgVAL11},  // 152
+    {"IMAGE/VAL12.BMP", &imgVAL12},  // 153
+    {"IMAGE/VAL13.BMP", &imgVAL13},  // 154
+    {"IMAGE/VAL1.BMP", &imgVAL1},  // 155
+    {"IMAGE/VAL2.BMP", &imgVAL2},  // 156
+    {"IMAGE/VAL3.BMP", &imgVAL3},  // 157
+    {"IMAGE/RPANEL3R.BMP", &imgRPANEL3R},  // 158
+    {"IMAGE/RPANEL2R.BMP", &imgRPANEL2R},  // 159
+    {"IMAGE/BOSS/BOSS11.BMP", &imgBOSS11},  // 160
+    {"IMAGE/BOSS/BOSS11_1.BMP", &imgBOSS11_1},  // 161
+    {"IMAGE/BOSS/BOSS11_2.BMP", &imgBOSS11_2},  // 162
+    {"IMAGE/BOSS/BOSS11_3.BMP", &imgBOSS11_3},  // 163
+    {"IMAGE/BOSS/BOSS31.BMP", &imgBOSS31},  // 164
+    {"IMAGE/BOSS/BOSS41.BMP", &imgBOSS41},  // 165
+    {"IMAGE/BOSS/BOSS41_1.BMP", &imgBOSS41_1},  // 166
+    {"IMAGE/BOSS/BOSS41_2.BMP", &imgBOSS41_2},  // 167
+    {"IMAGE/BOSS/BOSS41_3.BMP", &imgBOSS41_3},  // 168
+    {"IMAGE/BOSS/BOSS51.BMP", &imgBOSS51},  // 169
+    {"IMAGE/BOSS/BOSS71.BMP", &imgBOSS71},  // 170
+    {"IMAGE/BOSS/BOSS71_1.BMP", &imgBOSS71_1},  // 171
+    {"IMAGE/BOSS/BOSS71_2.BMP", &imgBOSS71_2},  // 172
+    {"IMAGE/BOSS/BOSS71_3.BMP", &imgBOSS71_3},  // 173
+    {"IMAGE/BOSS/BOS111.BMP", &imgBOS111},  // 174
+    {"IMAGE/BOSS/BOS511.BMP", &imgBOS511},  // 175
+    {"IMAGE/VAL16241.BMP", &imgVAL16241},  // 176
+    {"IMAGE/VAL20241.BMP", &imgVAL20241},  // 177
+    {"IMAGE/VALL20.BMP", &imgVALL20},  // 178
+    {"IMAGE/VAL201.BMP", &imgVAL201},  // 179
+    {"IMAGE/VAL401.BMP", &imgVAL401},  // 180
+    {"IMAGE/VAL402.BMP", &imgVAL402},  // 181
+    {"IMAGE/VAL402.BMP", &imgVAL402Copy},  // 182
+    {"IMAGE/VAL404.BMP", &imgVAL404},  // 183
+    {"IMAGE/VAL405.BMP", &imgVAL405},  // 184
+    {"IMAGE/VAL40L.BMP", &imgVAL40L},  // 185
+    {"IMAGE/VAL40L1.BMP", &imgVAL40L1},  // 186
+    {"IMAGE/VAL40L2.BMP", &imgVAL40L2},  // 187
+    {"IMAGE/ZAL20.BMP", &imgZAL20},  // 188
+    {"IMAGE/VAL15L.BMP", &imgVAL15L},  // 189
+    {"IMAGE/VAL151L.BMP", &imgVAL151L},  // 190
+    {"IMAGE/VAL30L.BMP", &imgVAL30L},  // 191
+    {"IMAGE/VAL20.BMP", &imgVAL20},  // 192
+    {"IMAGE/VALARM11.BMP", &imgVALARM11},  // 193
+    {"IMAGE/VALARM12.BMP", &imgVALARM12},  // 194
+    {"IMAGE/VALARM31.BMP", &imgVALARM31},  // 195
+    {"IMAGE/VALARM32.BMP", &imgVALARM32},  // 196
+    {"IMAGE/VALARM33.BMP", &imgVALARM33},  // 197
+    {"IMAGE/VALARM34.BMP", &imgVALARM34},  // 198
+    {"IMAGE/VALARM51.BMP", &imgVALARM51},  // 199
+    {"IMAGE/VALARM70.BMP", &imgVALARM70},  // 200
+    {"IMAGE/VALARM7.BMP", &imgVALARM7},  // 201
+    {"IMAGE/VALARM71.BMP", &imgVALARM71},  // 202
+    {"IMAGE/VALARM72.BMP", &imgVALARM72},  // 203
+    {"IMAGE/VALARM73.BMP", &imgVALARM73},  // 204
+    {"IMAGE/VALARM74.BMP", &imgVALARM74},  // 205
+    {"IMAGE/VALARM75.BMP", &imgVALARM75},  // 206
+    {"IMAGE/VAL20w.BMP", &imgVAL20w},  // 207
+    {"IMAGE/VAL21w.BMP", &imgVAL21w},  // 208
+    {"IMAGE/VAL30w.BMP", &imgVAL30w},  // 209
+    {"IMAGE/VALL301.BMP", &imgVALL301},  // 210
+    {"IMAGE/VALL3011.BMP", &imgVALL3011},  // 211
+    {"IMAGE/VALL3013.BMP", &imgVALL3013},  // 212
+    {"IMAGE/VALL3014.BMP", &imgVALL3014},  // 213
+    {"IMAGE/VALL3015.BMP", &imgVALL3015},  // 214
+    {"IMAGE/VALL3016.BMP", &imgVALL3016},  // 215
+    {"IMAGE/VAL3015A.BMP", &imgVAL3015A},  // 216
+    {"IMAGE/VAL3016A.BMP", &imgVAL3016A},  // 217
+    {"IMAGE/VALL3017.BMP", &imgVALL3017},  // 218
+    {"IMAGE/VALL3018.BMP", &imgVALL3018},  // 219
+    {"IMAGE/VAL3017A.BMP", &imgVAL3017A},  // 220
+    {"IMAGE/VAL3018A.BMP", &imgVAL3018A},  // 221
+    {"IMAGE/VALL302.BMP", &imgVALL302},  // 222
+    {"IMAGE/VALL3019.BMP", &imgVALL3019},  // 223
+    {"IMAGE/VALL3020.BMP", &imgVALL3020},  // 224
+    {"IMAGE/MESO1.BMP", &imgMESO1},  // 225
+    {"IMAGE/ZFIRE1.BMP", &imgZFIRE1},  // 226
+    {"IMAGE/ZFIRE2.BMP", &imgZFIRE2},  // 227
+    {"IMAGE/BACK/Kiti01.BMP", &imgKiti01},  // 228
+    {"IMAGE/BACK/BBACK1S.BMP", &imgBBACK1S},  // 229
+    {"IMAGE/BACK/BBACK2S.BMP", &imgBBACK2S},  // 230
+    {"IMAGE/BACK/BBACK3S.BMP", &imgBBACK3S},  // 231
+    {"IMAGE/BACK/BBACK4S.BMP", &imgBBACK4S},  // 232
+    {"IMAGE/BACK/BBACK5S.BMP", &imgBBACK5S},  // 233
+    {"IMAGE/BACK/BBACK6S.BMP", &imgBBACK6S},  // 234
+    {"IMAGE/BACK/BBACK8S.BMP", &imgBBACK8S},  // 235
+    {"IMAGE/TITLEC.BMP", &imgTITLEC},  // 236
+    {"IMAGE/ENDART1.BMP", &imgENDART1},  // 237
+    {"IMAGE/ENDART2.BMP", &imgENDART2},  // 238
+    {"IMAGE/LEVEL0.BMP", &imgLEVEL0},  // 239
+    {"IMAGE/LEVEL1.BMP", &imgLEVEL1},  // 240
+    {"IMAGE/CONTINU1.BMP", &imgCONTINU1},  // 241
+};

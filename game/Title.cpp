@@ -1,0 +1,3 @@
+#include "game/Title.h"
+
+int32_t titleCounter = 0;
