@@ -1,0 +1,3 @@
+#include "game/Zaku.h"
+
+ZakuRecord zakuPool[kZakuSlots];
