@@ -1,0 +1,42 @@
+// The engine shell's own state: the window, activation, closing, cursor and
+// frame-limiter variables. Engine modules share them; tests read them.
+#pragma once
+
+#include <cstdint>
+
+// ---- shell ---------------------------------------------------------------------
+extern int32_t mainWindow;    // window handle of the platform layer; 0 until created
+extern int32_t appActive;     // 1 while the application is active
+extern uint32_t frameClock;   // millisecond clock at the previous idle pass
+extern int32_t closeState;    // 0 running, 1 close requested by the window, 2 shut down
+extern int32_t shutdownDone;  // 1 once elSystem::Shutdown has run
+extern int32_t instanceMutex; // 1 while the single-instance lock is held
+extern int32_t errorBoxOpen;  // >0 while an error box waits for the user
+
+// ---- keys, mouse, cursor -----------------------------------------------------------
+extern int32_t cursorShown;    // 1 while this program shows the cursor
+extern int32_t cursorClipped;  // 1 while a cursor clip of ours is in force
+extern int32_t clientX, clientY;  // screen position of the client area
+extern int32_t altKeyMode;     // how system key-downs are treated
+
+// ---- frame limiter --------------------------------------------------------------
+extern int64_t framesPerSecond;
+extern int32_t usePerfCounter;
+extern int32_t useMultimediaClock;
+extern int64_t ticksPerFrame;
+extern int64_t lastDue;
+extern uint32_t msClock;
+extern int32_t limiterEnabled;
+
+namespace elSystem {
+
+// The executable directory is read again on the next GetExeDir call
+// (InitGlobals starts afresh).
+void ForgetExeDir();
+// Every wait slot unset.
+void ClearWaits();
+// Milliseconds until the limiter's next due frame, judged only from a
+// non-negative difference; 0 when a frame is due, or unknown.
+uint32_t FrameWaitMs();
+
+}  // namespace elSystem

@@ -1,0 +1,12 @@
+// The modal warning box and the simple beep.
+#pragma once
+
+namespace pfDialog {
+
+// Shows a warning box with one OK button and waits until it is closed.
+// Where no box can be shown, or ZEPHYRON_DIALOGS=stderr is set, the caption
+// and text go to stderr as one line instead, so no unattended run blocks.
+void ShowWarning(const char* caption, const char* text);
+void Beep();
+
+}  // namespace pfDialog
