@@ -1,3 +1,77 @@
 #include "game/Title.h"
 
-int32_t titleCounter = 0;
+#include "config/BuildConfig.h"
+#include "engine/GameEntry.h"
+#include "engine/elDraw.h"
+#include "engine/elSystem.h"
+#include "game/Layout.h"
+#include "game/PlayerState.h"
+#include "game/Resources.h"
+
+namespace {
+
+void StartGame() {
+    PlayerState.playMode = 1;
+    ResetGame();
+    ResetStage();
+    ResetStageObjects();
+    PlayerState.shotSet = 1;
+    PlayerState.scoreModeA = 1;
+    PlayerState.scoreModeB = 0;
+    // The back buffer still holds the title just presented: it becomes the
+    // picture that breaks up over the first frames of stage 1.
+    ScreenTransition.pattern = 3;
+    ScreenTransition.length = kTitleTransitionLength;
+    elDraw::CaptureScreen(kCaptureObject, 0, 0, LayoutW(), LayoutH());
+    GameFlow.previousState = kStateNone;
+    InputState.lastKey = 0;
+    GameFlow.state = kStateStage1;
+    ScreenTransition.step = kTitleTransitionLength;
+    ScreenTransition.direction = -1;
+}
+
+}  // namespace
+
+void UpdateTitle() {
+    PlayerStateRecord& p = PlayerState;
+    if (GameFlow.stateChanged == 1) {
+        titleCounter = 0;
+        p.altBackground = 0;
+        p.mouseControl = 0;
+        p.keyboardControl = 1;
+        p.zakuStyle = 1;
+        p.noDeath = 0;
+        p.playMode = 0;
+    }
+    elDraw::ClearScreen();
+    titleCounter += 1;
+    if (titleCounter <= kTitleCycle) {
+        elDraw::DrawObject(LayoutOX(), (LayoutH() - 480) / 2, imgTITLEC, 0, 0, 360, 480);
+    }
+    if (titleCounter >= kTitleCycle) titleCounter = 0;
+    elDraw::SetWaitVBlank(1);
+    elDraw::Present();
+    if (activeConfig->paced) elSystem::Sleep(5);
+
+    switch (InputState.lastKey) {
+        case kVkReturn:
+            StartGame();
+            break;
+        case kVkM:
+            p.mouseControl = 1;
+            p.keyboardControl = 0;
+            InputState.lastKey = 0;
+            break;
+        case kVkK:
+            p.keyboardControl = 1;
+            p.mouseControl = 0;
+            InputState.lastKey = 0;
+            break;
+        case kVkO:
+            p.noDeath = 1;
+            InputState.lastKey = 0;
+            break;
+        default:
+            break;
+    }
+}

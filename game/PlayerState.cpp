@@ -1,3 +1,0 @@
-#include "game/PlayerState.h"
-
-PlayerStateRecord PlayerState;
