@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/GameEntry.h"  // UpdateStage1
+#include "stage1/StageEffects.h"
 
 // Scenery, under everything else.
 void DrawStage1Background();
@@ -13,7 +14,10 @@ void UpdateBoss1();
 void DrawBoss1();
 void UpdateBoss1Defeat();
 
-// Effect pools, drawn then updated by the driver every frame.
+// Effect pools, drawn then updated by the driver every frame. Nothing arms
+// the debris; the stage reset parks it.
+extern Particle debris1_1[kDebrisParticles];
+extern Particle debris1_2[kDebrisParticles];
 void UpdateStageCoins1();
 void DrawStageCoins1();
 void UpdateDebris1_1();
