@@ -3,11 +3,46 @@
 
 #include <cstdint>
 
+namespace pfAudio {
+struct Buffer;
+}
+
 constexpr int kSoundCount = 70;
+constexpr int kSoundBufferMax = 10;
+constexpr int kSoundNameSize = 31;
+constexpr int kSoundPackNameSize = 256;
+
+// Streaming state of one sound; nothing in the game makes a stream active.
+struct StreamRecord {
+    int32_t active;
+    char packName[kSoundPackNameSize];
+    int32_t position;  // byte position of the block in the pack file
+    int32_t size;      // block size in bytes
+};
+
+// The sound table: one slot per sound id, each field an array of 70.
+struct SoundTableRecord {
+    pfAudio::Buffer* buffers[kSoundCount][kSoundBufferMax];
+    int32_t bufferCount[kSoundCount];
+    int32_t nextBuffer[kSoundCount];
+    int32_t defaultFrequency[kSoundCount];
+    int32_t resetEnabled[kSoundCount];
+    int32_t inUse[kSoundCount];
+    char name[kSoundCount][kSoundNameSize];
+    StreamRecord stream[kSoundCount];
+};
+extern SoundTableRecord SoundTable;
+extern int32_t soundOn;
+
+// MIDI state: open from PlayMidi until StopMidi; loop restarts at the end.
+extern int32_t midiOpen;
+extern int32_t midiLoop;
 
 namespace elSound {
 
 int Init();
+// Puts every slot back to its set-up values (no buffers, one buffer counted).
+void ResetTable();
 void Release();
 int32_t LoadObject(const char* name, int32_t mix);
 void Play(int32_t sound, int32_t index);
@@ -15,6 +50,18 @@ void ResetFrequency(int32_t sound, int32_t index);
 void ResetPan(int32_t sound, int32_t index);
 void ResetVolume(int32_t sound, int32_t index);
 int ResetStream(int32_t sound);
+
+// Reads a RIFF/WAVE file: the format as an 18-byte-plus-extra WAVEFORMATEX
+// and the bytes of its "data" chunk, both from malloc (the caller frees
+// them). 0 on success, 1 on failure with every output cleared.
+int ReadWaveFile(const char* path, uint8_t** format, uint32_t* formatSize, uint8_t** data,
+                 uint32_t* dataSize);
+// Reads a whole wave file held in memory with the canonical 44-byte header:
+// format at byte 20, data size at byte 40, data from byte 44. The outputs
+// point into `bytes`. 0 on success, 1 when it is too short or the data
+// would run past its end.
+int ParseWaveResource(const uint8_t* bytes, uint32_t size, const uint8_t** format,
+                      uint32_t* formatSize, const uint8_t** data, uint32_t* dataSize);
 
 void InitMidi();
 void PlayMidi(const char* fileName, int32_t loop);

@@ -1,0 +1,54 @@
+// MIDI music: one track open at a time, restarted from the top at its end
+// while looping, closed at its end otherwise.
+#include <cstdio>
+
+#include "engine/elSound.h"
+#include "engine/elSystem.h"
+#include "platform/pfMusic.h"
+
+int32_t midiOpen = 0;
+int32_t midiLoop = 1;
+
+namespace elSound {
+
+void InitMidi() {
+    midiOpen = 0;
+    midiLoop = 1;
+}
+
+void PlayMidi(const char* fileName, int32_t loop) {
+    char path[kFormatTextSize];
+    int written = std::snprintf(path, sizeof path, "%s%s", elSystem::GetExeDir(0),
+                                fileName != nullptr ? fileName : "");
+    if (midiOpen == 1) StopMidi();
+    // A path cut short would name another file: then nothing opens, as with
+    // a missing file, and the game runs without music.
+    if (written > 0 && static_cast<size_t>(written) < sizeof path && pfMusic::Open(path) == 1) {
+        pfMusic::SeekToStart();
+        pfMusic::Play();
+    }
+    midiOpen = 1;
+    midiLoop = loop;
+}
+
+void StopMidi() {
+    if (midiOpen != 1) return;
+    pfMusic::Stop();
+    pfMusic::Close();
+    midiOpen = 0;
+}
+
+void OnMidiEnd() {
+    if (midiLoop == 1) {
+        pfMusic::SeekToStart();
+        pfMusic::Play();
+    } else {
+        StopMidi();
+    }
+}
+
+int IsMidiOpen() { return midiOpen == 1 ? 1 : 0; }
+
+int IsMidiStopped() { return pfMusic::GetMode() == pfMusic::kModeStopped ? 1 : 0; }
+
+}  // namespace elSound

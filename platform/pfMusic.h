@@ -1,0 +1,31 @@
+// One MIDI track at a time, opened by path. A natural end of the track posts
+// MidiNotify(successful) through the event queue; stops, seeks and closes
+// never do.
+#pragma once
+
+#include <cstdint>
+
+namespace pfMusic {
+
+enum Mode : int32_t {
+    kModeNotOpen = 0,
+    kModeStopped = 1,
+    kModePlaying = 2,
+};
+
+// Opens the track (closing any open one). 1 on success, 0 when the file or
+// the synthesiser is missing; then nothing is open.
+int Open(const char* path);
+// Stops playing and goes back to the first event.
+void SeekToStart();
+// Plays from the first event (the engine always seeks there first); its
+// natural end is notified.
+void Play();
+void Stop();
+void Close();
+Mode GetMode();
+
+// Closes the synthesiser when the program ends.
+void Shutdown();
+
+}  // namespace pfMusic

@@ -1,0 +1,130 @@
+// Builders for the wave and MIDI files the sound tests feed the engine.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace soundfiles {
+
+using Bytes = std::vector<uint8_t>;
+
+inline void PutLe(Bytes& b, uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+inline void PutBe(Bytes& b, uint32_t v, int n) {
+    for (int i = n - 1; i >= 0; --i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+inline void PutId(Bytes& b, const char* id) { b.insert(b.end(), id, id + 4); }
+
+// A chunk with the size field it claims (which may lie) and its body, padded
+// to an even length as RIFF wants.
+inline Bytes Chunk(const char* id, const Bytes& body, int64_t claimedSize = -1) {
+    Bytes b;
+    PutId(b, id);
+    PutLe(b, claimedSize < 0 ? static_cast<uint32_t>(body.size()) : static_cast<uint32_t>(claimedSize), 4);
+    b.insert(b.end(), body.begin(), body.end());
+    if (body.size() & 1) b.push_back(0);
+    return b;
+}
+
+inline Bytes PcmFormat(uint16_t channels, uint32_t rate, uint16_t bits, uint16_t tag = 1) {
+    Bytes f;
+    uint16_t align = static_cast<uint16_t>(channels * bits / 8);
+    PutLe(f, tag, 2);
+    PutLe(f, channels, 2);
+    PutLe(f, rate, 4);
+    PutLe(f, rate * align, 4);
+    PutLe(f, align, 2);
+    PutLe(f, bits, 2);
+    return f;
+}
+
+// "RIFF" size "WAVE" followed by the given chunks.
+inline Bytes Riff(const std::vector<Bytes>& chunks, const char* form = "WAVE",
+                  int64_t claimedSize = -1) {
+    Bytes body;
+    PutId(body, form);
+    for (const Bytes& c : chunks) body.insert(body.end(), c.begin(), c.end());
+    Bytes b;
+    PutId(b, "RIFF");
+    PutLe(b, claimedSize < 0 ? static_cast<uint32_t>(body.size()) : static_cast<uint32_t>(claimedSize), 4);
+    b.insert(b.end(), body.begin(), body.end());
+    return b;
+}
+
+// 16-bit mono samples of a sine at `hz`, at full scale times `level`.
+inline Bytes SineSamples(uint32_t rate, double hz, double seconds, double level) {
+    Bytes b;
+    uint32_t n = static_cast<uint32_t>(rate * seconds);
+    for (uint32_t i = 0; i < n; ++i) {
+        double v = std::sin(2.0 * 3.14159265358979 * hz * i / rate) * level * 32767.0;
+        PutLe(b, static_cast<uint32_t>(static_cast<int16_t>(v)) & 0xFFFF, 2);
+    }
+    return b;
+}
+
+inline Bytes SimpleWave(const Bytes& samples, uint32_t rate = 22050) {
+    return Riff({Chunk("fmt ", PcmFormat(1, rate, 16)), Chunk("data", samples)});
+}
+
+inline bool WriteFile(const std::string& path, const Bytes& bytes) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) return false;
+    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+// ---- MIDI --------------------------------------------------------------------
+
+inline void PutVlq(Bytes& b, uint32_t v) {
+    uint8_t parts[5];
+    int n = 0;
+    do {
+        parts[n++] = static_cast<uint8_t>(v & 0x7F);
+        v >>= 7;
+    } while (v != 0);
+    while (n > 0) {
+        --n;
+        b.push_back(static_cast<uint8_t>(parts[n] | (n > 0 ? 0x80 : 0)));
+    }
+}
+
+struct MidiEvent {
+    uint32_t delta;
+    Bytes bytes;  // status and data, or FF type length data
+};
+
+inline Bytes Tempo(uint32_t microsPerQuarter) {
+    return Bytes{0xFF, 0x51, 0x03, static_cast<uint8_t>(microsPerQuarter >> 16),
+                 static_cast<uint8_t>(microsPerQuarter >> 8), static_cast<uint8_t>(microsPerQuarter)};
+}
+inline Bytes EndOfTrack() { return Bytes{0xFF, 0x2F, 0x00}; }
+
+inline Bytes Track(const std::vector<MidiEvent>& events) {
+    Bytes body;
+    for (const MidiEvent& e : events) {
+        PutVlq(body, e.delta);
+        body.insert(body.end(), e.bytes.begin(), e.bytes.end());
+    }
+    Bytes b;
+    PutId(b, "MTrk");
+    PutBe(b, static_cast<uint32_t>(body.size()), 4);
+    b.insert(b.end(), body.begin(), body.end());
+    return b;
+}
+
+inline Bytes Midi(uint16_t format, uint16_t division, const std::vector<Bytes>& tracks) {
+    Bytes b;
+    PutId(b, "MThd");
+    PutBe(b, 6, 4);
+    PutBe(b, format, 2);
+    PutBe(b, static_cast<uint32_t>(tracks.size()), 2);
+    PutBe(b, division, 2);
+    for (const Bytes& t : tracks) b.insert(b.end(), t.begin(), t.end());
+    return b;
+}
+
+}  // namespace soundfiles
