@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/elRandom.h"
+#include "game/BulletRules.h"
+#include "game/PlayerState.h"
 #include "stage1/BulletFamilies.h"
 
 namespace {
@@ -226,4 +228,43 @@ TEST(BossTimeline, TheCycleLengthRunsItsOwnWindowsThenRestartsAtOne) {
     counter = 4299;
     BossTimeline(counter, 500.0f, 1010.0f, 0, kRows, kRowCount);
     EXPECT_EQ(counter, 4300);
+}
+
+// ---- the shared hit test and aim angle ----------------------------------------
+
+TEST(AimAngle, PointsAlongTheAimVectorAndStraightUpWhenOnTheAimPoint) {
+    struct Case {
+        float dx, dy, expected;
+    };
+    const Case cases[] = {
+        {0.0f, 5.0f, 1.5707964f},     // straight down
+        {0.0f, -5.0f, 4.712389f},     // straight up
+        {0.0f, 0.0f, 4.712389f},      // start point on the aim point: up
+        {10.0f, 0.0f, 0.0f},          // right
+        {-10.0f, 0.0f, 3.1415927f},   // left: half a turn added
+        {10.0f, 10.0f, 0.78539819f},  // down-right
+        {-10.0f, -10.0f, 3.9269910f}, // up-left, not normalised into (-pi, pi]
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(AimAngle(c.dx, c.dy), c.expected, 1e-6f) << c.dx << ", " << c.dy;
+    }
+}
+
+TEST(HitTest, EveryEdgeOfTheBoxCounts) {
+    struct Case {
+        float ex, ey;
+        int32_t alive;
+    };
+    // Box [-10, 30] x [0, 30] relative to a ship at (100, 200).
+    const Case cases[] = {
+        {-10.0f, 0.0f, 0},   {30.0f, 30.0f, 0},  {-10.0f, 30.0f, 0}, {10.0f, 15.0f, 0},
+        {-10.5f, 15.0f, 1},  {30.5f, 15.0f, 1},  {10.0f, -0.5f, 1},  {10.0f, 30.5f, 1},
+    };
+    for (const Case& c : cases) {
+        PlayerState.x = 100.0f;
+        PlayerState.y = 200.0f;
+        PlayerState.alive = 1;
+        HitTest(100.0f + c.ex, 200.0f + c.ey, -10.0f, 30.0f, 0.0f, 30.0f);
+        EXPECT_EQ(PlayerState.alive, c.alive) << c.ex << ", " << c.ey;
+    }
 }
