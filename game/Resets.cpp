@@ -10,10 +10,12 @@
 #include "game/Player.h"
 #include "game/PlayerShots.h"
 #include "game/PowerUp.h"
+#include "game/StageReset.h"
 #include "game/Strips.h"
 #include "game/Weapons.h"
 #include "game/Zaku.h"
-
+#include "stage1/Stage1.h"
+#include "stage1/StageEffects.h"
 
 namespace {
 
@@ -32,16 +34,8 @@ void ParkPowerUpItem() {
     powerUpItem.collected = 0;
 }
 
-void ParkParticle(Particle& p) {
-    p.x = PARTICLE_PARK_X;
-    p.y = PARTICLE_PARK_Y;
-    p.active = 0;
-}
-
 void ParkSparks(SparkGroup (&pool)[kSparkGroups]) {
-    for (SparkGroup& g : pool) {
-        for (Particle& p : g.particles) ParkParticle(p);
-    }
+    for (SparkGroup& g : pool) ParkParticles(g.particles, kSparkGroupSize);
 }
 
 template <int N>
@@ -51,16 +45,6 @@ void ParkShots(PlayerShot (&pool)[N]) {
         s.y = PARK_INT_Y;
         s.active = 0;
     }
-}
-
-// Aimed shots and stream records share one reset; the frame is the record's
-// only random value.
-void ResetAimedBullet(AimedBullet& b) {
-    b = AimedBullet{};
-    b.frame = Random() % 10;
-    b.x = PARK_X;
-    b.y = PARK_Y;
-    b.angle = PARK_HEADING;
 }
 
 void ResetPlayerFields() {
@@ -94,6 +78,9 @@ void ResetSharedPools() {
 
     for (BeamPart& part : beamParts) part = BeamPart{PARK_INT_X, PARK_INT_Y, 0};
     ParkFragments();
+    // Each stage's two debris pools; stages 2 and 3 add theirs here.
+    ParkParticles(debris1_1, kDebrisParticles);
+    ParkParticles(debris1_2, kDebrisParticles);
     ParkSparks(shotSparks1);
     ParkSparks(shotSparks2);
     ParkSparks(shotSparks3);
@@ -111,15 +98,9 @@ void ResetSharedPools() {
         z.vx = z.vy = z.pathTimer = 0.0f;
         z.immune = z.active = z.hit = 0;
     }
-    for (Coin& c : coinPool) {
-        c = Coin{};
-        c.x = PARK_X;
-        c.y = PARK_Y;
-    }
-    for (AimedBullet& b : aimedShots) ResetAimedBullet(b);
-    for (auto& stream : shotStreams) {
-        for (AimedBullet& b : stream) ResetAimedBullet(b);
-    }
+    ParkCoins(coinPool, kZakuSlots);
+    ParkAimedBullets(aimedShots, kZakuSlots);
+    ParkAimedBullets(&shotStreams[0][0], kZakuSlots * kStreamLength);
     for (Star& s : starField) {
         const int32_t frame = Random() % kStarFrames;
         const int32_t x = Random() % kStarSpanX + kStarLeft;
