@@ -2,6 +2,7 @@
 
 #include "engine/elRandom.h"
 #include "game/PlayerState.h"
+#include "stage1/Stage1Families.h"
 
 void ParkAimedBullets(AimedBullet* pool, int count) {
     for (int i = 0; i < count; ++i) {
@@ -82,7 +83,7 @@ void ResetStage2Explosions() {
 void (*const kResetOrder[])() = {
     ResetBoss1AndPictures,
     ResetStageCoins1,
-    // stage 1's pattern pools
+    ResetStage1Pools,
     ResetStage1Explosions,
     // stage 2's pools that nothing arms
     ResetBoss3,

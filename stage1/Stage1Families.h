@@ -51,6 +51,10 @@ constexpr int kSmallDrop1_3Records = 4;
 constexpr int kArm1_1Records = 20;
 constexpr int kArm1_2Records = 20;
 
+// Parks every stage-1 pattern pool, each record drawing its random start
+// cell, in the stage-object reset's order.
+void ResetStage1Pools();
+
 extern AimedBullet speedVolley1_1Pool[kSpeedVolley1_1Records];
 extern AimedBullet speedVolley1_2Pool[kSpeedVolley1_2Records];
 extern AimedBullet speedVolley1_3Pool[kSpeedVolley1_3Records];

@@ -1,0 +1,37 @@
+// AimedSpread: fans of N bullets, 12 degrees apart with the middle of the fan
+// on the aim line, released group by group by the member's emitter. Also the
+// one-off aimed pool that nothing arms.
+#include "stage1/FamilyRoutines.h"
+
+void FireAimedSpread(const AimedSpreadDef& d, int32_t slot, int32_t groupBase) {
+    FanBullet& b = d.pool[slot];
+    if (b.active != 0) return;
+    b.active = 1;
+    const float aim = AimFromGun(b, *d.boss, d.ox, d.oy, d.k);
+    b.speed = d.speed;
+    b.angle = aim + FanPlaceOffset(slot, groupBase, d.n);
+}
+
+void EmitAimedSpread(const AimedSpreadDef& d) { PerSlotEmitter(d.pool, d.count, d.emitter, d.fire); }
+
+void UpdateAimedSpread(const AimedSpreadDef& d) { UpdateFlyers(d.pool, d.count, 1.0f, d.margin, d.hit); }
+
+void DrawAimedSpread(const AimedSpreadDef& d) { DrawPool(d.look, d.pool, d.count); }
+
+void UpdateInertAimed(const InertAimedDef& d) {
+    const float dt = FrameTime();
+    for (int32_t i = 0; i < d.count; ++i) {
+        AimedBullet& b = d.pool[i];
+        if (b.active == 0) continue;
+        MoveHeading(b.x, b.y, b.angle, b.speed, dt);
+        if (RetireTest(b.x, b.y, d.margin)) ParkRecord(b);
+        // Unlike the other pools, a bullet that strikes the ship is spent.
+        const int32_t wasAlive = PlayerState.alive;
+        HitTest(b.x, b.y, d.hit);
+        if (wasAlive != 0 && PlayerState.alive == 0) ParkRecord(b);
+    }
+}
+
+void DrawInertAimed(const InertAimedDef& d) {
+    DrawActiveRecords(d.look, d.pool, d.count);
+}
