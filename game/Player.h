@@ -6,9 +6,9 @@
 
 // One piece of the exploding ship.
 struct Fragment {
-    float x, y;    // top-left of the 60 x 60 picture
-    float angle;   // heading, radians (y grows downwards)
-    float speed;   // px/s
+    float x, y;   // top-left of the 60 x 60 picture
+    float angle;  // heading, radians (y grows downwards)
+    float speed;  // px/s
     int32_t active;
     int32_t cellX, cellY;  // picture cell drawn next
     int32_t animStep;      // draws counted in the animation cycle, 0..15
@@ -23,9 +23,9 @@ extern Fragment fragments[kFragmentCount];
 constexpr float kShipSpeedMode1 = 160.0f;
 constexpr float kShipSpeedMode2 = 200.0f;
 // Death sequence frames.
-constexpr int32_t kRespawnFrame = 50;     // ship back, window starts
-constexpr int32_t kRespawnWindow = 249;   // respawn timer length
-constexpr int32_t kLivesPerDeath = 16;    // one per fragment of the last ring
+constexpr int32_t kRespawnFrame = 50;    // ship back, window starts
+constexpr int32_t kRespawnWindow = 249;  // respawn timer length
+constexpr int32_t kLivesPerDeath = 16;   // one per fragment of the last ring
 
 void ReadPlayerInput();
 void MovePlayer();

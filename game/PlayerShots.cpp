@@ -153,25 +153,35 @@ namespace {
 // The pictures of one shot set. Sets 1 and 2 share one look; set 3 is the
 // alternative look.
 struct ShotLook {
-    int32_t* volleySmall;      // quarters 2 and 3, 20 x 20
-    int32_t* volleyLarge;      // quarters 0 and 1, 30 x 30
+    int32_t* volleySmall;  // quarters 2 and 3, 20 x 20
+    int32_t* volleyLarge;  // quarters 0 and 1, 30 x 30
     int32_t* forwardFlash;
     int32_t forwardFlashBottom;
-    int32_t* smallFlash;       // 70 x 36
-    int32_t* largeFlash;       // 124 x 70
+    int32_t* smallFlash;  // 70 x 36
+    int32_t* largeFlash;  // 124 x 70
     int32_t* forward[3];
     int32_t* spread[3];
-    int32_t sixWayShift;       // x offset of six-way columns 2 to 5
+    int32_t sixWayShift;  // x offset of six-way columns 2 to 5
 };
 
 const ShotLook kStandardLook = {
-    &imgRAY2,    &imgRAY1,    &imgFLHST12, 50, &imgFLHST2, &imgFLHST22,
+    &imgRAY2,
+    &imgRAY1,
+    &imgFLHST12,
+    50,
+    &imgFLHST2,
+    &imgFLHST22,
     {&imgSFLH6, &imgSFLH7, &imgSFLH8},
     {&imgFLW1_3, &imgFLW2_1, &imgFLW3_2},
     0,
 };
 const ShotLook kAlternativeLook = {
-    &imgRAY22,   &imgRAY11,   &imgFLHST3, 36, &imgFLHST3, &imgFLHST33,
+    &imgRAY22,
+    &imgRAY11,
+    &imgFLHST3,
+    36,
+    &imgFLHST3,
+    &imgFLHST33,
     {&imgSFLH11, &imgSFLH22, &imgSFLH33},
     {&imgFLW11, &imgFLW22, &imgFLW33},
     -30,
@@ -180,7 +190,8 @@ const ShotLook kAlternativeLook = {
 void DrawVolleyRange(int first, int last, int32_t picture, int32_t offset, int32_t size) {
     for (int i = first; i <= last; ++i) {
         const StreamShot& s = volleyShots[i];
-        if (s.active != 0) elDraw::DrawObject(s.x + offset, s.y + offset, picture, 0, 0, size, size);
+        if (s.active != 0)
+            elDraw::DrawObject(s.x + offset, s.y + offset, picture, 0, 0, size, size);
     }
 }
 
@@ -199,7 +210,8 @@ void DrawShotsWithLook(const ShotLook& look) {
     PlayerState.shotsInFlight1 = 0;
     for (int i = 0; i < kPlayerShots1Count; ++i) {
         const PlayerShot& s = playerShots1[i];
-        if (s.active != 0) elDraw::DrawObject(s.x, s.y, *look.forward[i / kShotColumn], 0, 0, 60, 60);
+        if (s.active != 0)
+            elDraw::DrawObject(s.x, s.y, *look.forward[i / kShotColumn], 0, 0, 60, 60);
     }
 
     for (int i = 0; i < kPlayerShots2Count; ++i) {

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 struct PlayerShot {
-    int32_t x, y;    // top-left of the shot picture
-    int32_t dx;      // sideways step, px/frame (side columns)
-    int32_t speed;   // vertical step, px/frame: 10, or 20 with the power-up
+    int32_t x, y;   // top-left of the shot picture
+    int32_t dx;     // sideways step, px/frame (side columns)
+    int32_t speed;  // vertical step, px/frame: 10, or 20 with the power-up
     int32_t active;
 };
 

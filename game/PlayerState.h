@@ -26,9 +26,9 @@ constexpr float FLYER_PARK_Y = 2500.0f;
 constexpr float PARK_HEADING = -0.0523599f;
 
 struct PlayerStateRecord {
-    float x, y;            // top-left of the ship's sprite
-    float vx, vy;          // velocity, px/s
-    int32_t alive;         // 1 while the ship can be hit
+    float x, y;     // top-left of the ship's sprite
+    float vx, vy;   // velocity, px/s
+    int32_t alive;  // 1 while the ship can be hit
     int32_t lives;
     int32_t score;
     int32_t highScore;
@@ -45,15 +45,15 @@ struct PlayerStateRecord {
     int32_t bombStep;
     int32_t shotsInFlight1, shotsInFlight2, shotsInFlight3;  // muzzle-flash flags
     int32_t respawning, respawnTimer;
-    int32_t noDeath;        // title key O: hits are ignored
-    int32_t halted;         // paused (S) or stopped at game over
+    int32_t noDeath;  // title key O: hits are ignored
+    int32_t halted;   // paused (S) or stopped at game over
     int32_t gameOver;
-    int32_t countdown;      // game-over countdown
+    int32_t countdown;  // game-over countdown
     int32_t inputBlocked;
-    int32_t playMode;       // 0 title, 1 in a game
-    int32_t shotSet;        // picture set of the shot pools
+    int32_t playMode;  // 0 title, 1 in a game
+    int32_t shotSet;   // picture set of the shot pools
     int32_t scoreModeA, scoreModeB;
-    int32_t zakuStyle;      // explosion style of the shared enemies
+    int32_t zakuStyle;  // explosion style of the shared enemies
     int32_t autoFire;
     int32_t clearBullets;
     int32_t volleyActive;

@@ -1,5 +1,3 @@
-#include "game/PlayerState.h"
-
 #include <initializer_list>
 
 #include "engine/elRandom.h"
@@ -9,6 +7,7 @@
 #include "game/Layout.h"
 #include "game/Player.h"
 #include "game/PlayerShots.h"
+#include "game/PlayerState.h"
 #include "game/PowerUp.h"
 #include "game/StageReset.h"
 #include "game/Strips.h"

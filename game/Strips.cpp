@@ -38,8 +38,8 @@ struct SpeedBand {
     float speed;   // px/s
 };
 constexpr SpeedBand kForegroundBands[] = {
-    {0, 500, 150},    {500, 530, 200},  {530, 560, 300},   {560, 590, 400},
-    {590, 620, 300},  {620, 650, 400},  {650, 1000, 250},  {1000, 1150, 200},
+    {0, 500, 150},   {500, 530, 200}, {530, 560, 300},  {560, 590, 400},
+    {590, 620, 300}, {620, 650, 400}, {650, 1000, 250}, {1000, 1150, 200},
 };
 constexpr float kForegroundLastBandFrom = 1150.0f;
 constexpr float kForegroundLastBandSpeed = 150.0f;

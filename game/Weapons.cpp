@@ -6,10 +6,10 @@
 #include "engine/elMath.h"
 #include "engine/elSystem.h"
 #include "game/Boss.h"
+#include "game/Collide.h"
 #include "game/Layout.h"
 #include "game/PlayerState.h"
 #include "game/Resources.h"
-#include "game/Collide.h"
 #include "game/Zaku.h"
 
 // ---- stepped paths -----------------------------------------------------------
@@ -33,16 +33,16 @@ constexpr StepBand kVolleyQ0[] = {
     {16, 18, 1, -6}, {19, 21, 2, -6}, {22, 24, 3, -6}, {25, 27, 4, -6},  {28, 200, 5, -6},
 };
 constexpr StepBand kVolleyQ1[] = {
-    {0, 3, 6, 0},     {4, 6, 6, -3},    {7, 9, 6, -6},    {10, 12, 3, -6}, {13, 15, 0, -6},
+    {0, 3, 6, 0},     {4, 6, 6, -3},    {7, 9, 6, -6},    {10, 12, 3, -6},  {13, 15, 0, -6},
     {16, 18, -1, -6}, {19, 21, -2, -6}, {22, 24, -3, -6}, {25, 27, -4, -6}, {28, 200, -5, -6},
 };
 constexpr StepBand kVolleyQ2[] = {
-    {0, 3, -6, 0},   {4, 6, -6, -3},  {7, 9, -6, -6},   {10, 12, -3, -6},
-    {13, 15, 0, -6}, {16, 18, 1, -6}, {19, 21, 2, -6},  {22, 250, 3, -6},
+    {0, 3, -6, 0},   {4, 6, -6, -3},  {7, 9, -6, -6},  {10, 12, -3, -6},
+    {13, 15, 0, -6}, {16, 18, 1, -6}, {19, 21, 2, -6}, {22, 250, 3, -6},
 };
 constexpr StepBand kVolleyQ3[] = {
-    {0, 3, 6, 0},     {4, 6, 6, -3},    {7, 9, 6, -6},    {10, 12, 3, -6},
-    {13, 15, 0, -6},  {16, 18, -1, -6}, {19, 21, -2, -6}, {22, 250, -3, -6},
+    {0, 3, 6, 0},    {4, 6, 6, -3},    {7, 9, 6, -6},    {10, 12, 3, -6},
+    {13, 15, 0, -6}, {16, 18, -1, -6}, {19, 21, -2, -6}, {22, 250, -3, -6},
 };
 
 struct BandTable {
@@ -191,7 +191,8 @@ void MoveBombs() {
             if (!(boss.y >= 0.0f)) continue;
             const int32_t bx = TruncToInt(boss.x);
             const int32_t by = TruncToInt(boss.y);
-            if (bx + box.left <= bx0 && bx0 <= bx + box.right && by + 10 <= by0 && by0 <= by + 200) {
+            if (bx + box.left <= bx0 && bx0 <= bx + box.right && by + 10 <= by0 &&
+                by0 <= by + 200) {
                 AddScore(box.score);
                 boss.hp -= 100.0f * GameFlow.dt;
                 ParkBomb(bomb, SPENT_SHOT_X, SPENT_SHOT_Y);

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 struct StreamShot {
-    int32_t x, y;   // top-left of the shot picture
-    float timer;    // path timer; selects the step band
+    int32_t x, y;  // top-left of the shot picture
+    float timer;   // path timer; selects the step band
     int32_t active;
 };
 
@@ -32,10 +32,10 @@ extern StreamShot volleyShots[kVolleyShotCount];
 int MoveVolleyShot(int index);
 
 struct BombRecord {
-    int32_t x, y;    // top-left of the 80 x 80 bomb picture
-    int32_t speed;   // px/frame along the heading; always -30
+    int32_t x, y;   // top-left of the 80 x 80 bomb picture
+    int32_t speed;  // px/frame along the heading; always -30
     int32_t active;
-    float angle;     // heading; the bomb moves opposite to it
+    float angle;  // heading; the bomb moves opposite to it
 };
 
 constexpr int kBombCount = 80;
@@ -43,8 +43,8 @@ constexpr int kBombsDrawn = 40;  // the fan arms 8 groups of 5
 extern BombRecord bombs[kBombCount];
 
 struct BeamPart {
-    int32_t x, y;    // where this part's beam picture is drawn
-    int32_t armed;   // 1 once the forward gun fired with power flag A
+    int32_t x, y;   // where this part's beam picture is drawn
+    int32_t armed;  // 1 once the forward gun fired with power flag A
 };
 
 constexpr int kBeamPartCount = 32;  // 0..15 left beam, 16..31 right beam
