@@ -159,3 +159,11 @@ void DrawShotStream(int32_t slot, int32_t look) {
         if (look == 2) elDraw::DrawObject(x - 5, y - 5, imgVALL302, 0, 0, 30, 30);
     }
 }
+
+int32_t CountActiveEnemyShots() {
+    int32_t n = 0;
+    for (const AimedBullet& b : aimedShots) n += b.active != 0;
+    for (const auto& stream : shotStreams)
+        for (const AimedBullet& b : stream) n += b.active != 0;
+    return n;
+}

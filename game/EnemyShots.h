@@ -52,6 +52,10 @@ void FireShotStream(int32_t slot);
 void MoveShotStream(int32_t slot);
 void DrawShotStream(int32_t slot, int32_t look);
 
+// Active shots over the shared slots' aimed shots and streams (the headless
+// runner's digest adds the stages' own pools).
+int32_t CountActiveEnemyShots();
+
 // One coin's fall and flash, shared by the slot coins and the stage coin
 // pools (which draw their uncollected coin with another picture).
 void MoveCoinRecord(Coin* c);
