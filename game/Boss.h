@@ -10,13 +10,13 @@
 constexpr int kBossPatternCounters = 12;
 
 struct BossState {
-    int32_t smokeFrame;        // smoke cell 0..9
-    int32_t timelineCounter;   // boss timeline step
+    int32_t smokeFrame;       // smoke cell 0..9
+    int32_t timelineCounter;  // boss timeline step
     int32_t patternCounters[kBossPatternCounters];
-    float x, y;                // top-left of the boss picture
-    float scriptTimer;         // +10 per second
+    float x, y;         // top-left of the boss picture
+    float scriptTimer;  // +10 per second
     float hp;
-    float defeatTimer;         // +10 per second while hp <= 0
+    float defeatTimer;  // +10 per second while hp <= 0
 };
 
 extern BossState stage1Boss;

@@ -30,9 +30,9 @@ bool InBox(int32_t px, int32_t py, int32_t X, int32_t Y, int32_t loX, int32_t hi
 // The three bosses in the order the shots meet them.
 struct BossTarget {
     BossState* boss;
-    int32_t left;          // a
-    int32_t rightGun;      // b for guns and bombs
-    int32_t rightVolley;   // b for the volley
+    int32_t left;         // a
+    int32_t rightGun;     // b for guns and bombs
+    int32_t rightVolley;  // b for the volley
     int32_t volleyScore;
     void (*spawnSparks)();
 };
@@ -107,8 +107,8 @@ void SpawnShotSparks(SparkGroup* pool) {
 
 void AddScore(int32_t points) {
     PlayerStateRecord& ps = PlayerState;
-    const bool scoring = (ps.scoreModeA == 1 || ps.scoreModeA == 2) &&
-                         (ps.scoreModeB == 0 || ps.scoreModeB == 1);
+    const bool scoring =
+        (ps.scoreModeA == 1 || ps.scoreModeA == 2) && (ps.scoreModeB == 0 || ps.scoreModeB == 1);
     if (scoring) {
         // Widened so the cap holds even for a sum past the i32 range.
         const int64_t sum = int64_t{ps.score} + points;

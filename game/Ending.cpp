@@ -180,7 +180,8 @@ void UpdateEnding() {
     if (InBand(t, 0.0f, kPlayableEnd)) PlayableFrame();
     if (InBand(t, kRankingFrom, kRankingTo)) DrawRanking();
     if (InBand(t, kCreditsFrom, kCreditsTo)) {
-        for (int i = 0; i < 7; ++i) elDraw::PrintLine(LayoutOX() + 60, 180 + 20 * i, kCreditLines[i]);
+        for (int i = 0; i < 7; ++i)
+            elDraw::PrintLine(LayoutOX() + 60, 180 + 20 * i, kCreditLines[i]);
     }
     if (InBand(t, kArt1From, kArt1To))
         elDraw::DrawObject(LayoutOX(), LayoutH() - 480, imgENDART1, 0, 0, 360, 480);

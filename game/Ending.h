@@ -7,8 +7,8 @@
 struct Star {
     int32_t frame;  // sliver cell 0..6
     float x, y;
-    float dx;       // sideways speed, cleared after every move
-    float speed;    // fall speed, px/s
+    float dx;     // sideways speed, cleared after every move
+    float speed;  // fall speed, px/s
 };
 
 constexpr int kStars = 100;

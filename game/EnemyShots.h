@@ -8,9 +8,9 @@
 #include "game/Zaku.h"
 
 struct Coin {
-    float x, y;          // top-left of the 30 x 30 coin
-    float speed;         // px/s
-    int32_t gate;        // pickups are tested only while 0
+    float x, y;    // top-left of the 30 x 30 coin
+    float speed;   // px/s
+    int32_t gate;  // pickups are tested only while 0
     int32_t active;
     int32_t collected;   // selects the flash
     int32_t flashCycle;  // completed 10-frame flash cycles

@@ -27,9 +27,8 @@ struct PathBand {
 
 // Patterns 3 and 4 fall at a fixed speed; only vx comes from the band.
 const PathBand kTableA[] = {
-    {0, 20, 0, 10},     {21, 40, 0, 15},    {41, 60, 0, 20},
-    {61, 80, 0, 30},    {81, 100, 0, 40},   {101, 120, 0, 70},
-    {121, 140, 0, 120}, {141, 160, 0, 160}, {161, 380, 0, 180},
+    {0, 20, 0, 10},    {21, 40, 0, 15},    {41, 60, 0, 20},    {61, 80, 0, 30},    {81, 100, 0, 40},
+    {101, 120, 0, 70}, {121, 140, 0, 120}, {141, 160, 0, 160}, {161, 380, 0, 180},
 };
 const PathBand kTableB[] = {
     {0, 10, 220, 0},    {11, 20, 220, 40},  {21, 30, 220, 110}, {31, 40, 220, 160},
@@ -37,9 +36,9 @@ const PathBand kTableB[] = {
     {81, 90, 220, 180}, {91, 200, 0, 90},
 };
 const PathBand kTableC[] = {
-    {0, 10, 320, 0},       {11, 20, 280, 40},     {21, 30, 260, 110},    {31, 40, 240, 160},
-    {41, 50, 220, 180},    {51, 60, 220, 200},    {61, 70, 220, 220},    {71, 80, 220, 200},
-    {81, 90, 120, 180},    {91, 100, 0, 90},      {101, 110, -90, 0},    {111, 120, -130, -30},
+    {0, 10, 320, 0},       {11, 20, 280, 40},     {21, 30, 260, 110},     {31, 40, 240, 160},
+    {41, 50, 220, 180},    {51, 60, 220, 200},    {61, 70, 220, 220},     {71, 80, 220, 200},
+    {81, 90, 120, 180},    {91, 100, 0, 90},      {101, 110, -90, 0},     {111, 120, -130, -30},
     {121, 130, -160, -60}, {131, 140, -190, -90}, {141, 150, -220, -180}, {151, 260, -220, -240},
 };
 
@@ -94,7 +93,12 @@ void MovePattern(ZakuRecord& z, int32_t pattern, float dt) {
             if (20.0f <= z.pathTimer && z.pathTimer <= 40.0f) z.x -= z.vx * dt;
             if (z.pathTimer >= 41.0f) z.pathTimer = 0.0f;
             break;
-        case 3: case 4: case 5: case 6: case 7: case 8:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 7:
+        case 8:
             MoveBanded(z, kBandedPaths[(pattern - 3) / 2], pattern % 2 == 1 ? 1.0f : -1.0f, dt);
             break;
         case 9:
@@ -125,7 +129,7 @@ struct ZakuLook {
     const int32_t* flame;  // nullptr: no flames
     int flameCount;
     Offset flames[2];
-    const int32_t* body;   // nullptr: nothing drawn
+    const int32_t* body;  // nullptr: nothing drawn
     int32_t width, height;
     Offset bodyAt;
 };
@@ -151,7 +155,8 @@ void DrawLook(ZakuRecord& z, int32_t look) {
     if (l.flame != nullptr) {
         const int32_t cx = 20 * z.frame2;
         for (int i = 0; i < l.flameCount; ++i)
-            elDraw::DrawObject(x + l.flames[i].dx, y + l.flames[i].dy, *l.flame, cx, 0, cx + 20, 70);
+            elDraw::DrawObject(x + l.flames[i].dx, y + l.flames[i].dy, *l.flame, cx, 0, cx + 20,
+                               70);
         z.frame2 += 1;
         if (z.frame2 > 19) z.frame2 = 0;
     }
@@ -212,8 +217,8 @@ void Explode(int32_t slot) {
     const BurstSet& set = BurstsFor(z);
     for (int i = 0; i < set.count; ++i) {
         const Burst& b = set.bursts[i];
-        elDraw::DrawObject(x + b.fx * f + b.inset, y + b.fy * f + b.inset, *b.picture, b.cell * f, 0,
-                           b.cell * (f + 1), b.cell);
+        elDraw::DrawObject(x + b.fx * f + b.inset, y + b.fy * f + b.inset, *b.picture, b.cell * f,
+                           0, b.cell * (f + 1), b.cell);
     }
     DropCoin(slot);
     z.vx = z.vy = 0.0f;

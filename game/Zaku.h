@@ -12,11 +12,11 @@ struct ZakuRecord {
     float x, y;         // top-left of the reference box
     float vx, vy;       // px/s
     float pathTimer;
-    float angle;        // circling patterns
-    float speed;        // circling patterns, px/s
-    int32_t immune;     // hits are tested only while 0
+    float angle;     // circling patterns
+    float speed;     // circling patterns, px/s
+    int32_t immune;  // hits are tested only while 0
     int32_t active;
-    int32_t hit;        // the explosion plays while set
+    int32_t hit;  // the explosion plays while set
 };
 
 constexpr int kZakuSlots = 21;
