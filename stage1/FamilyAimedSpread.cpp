@@ -12,9 +12,13 @@ void FireAimedSpread(const AimedSpreadDef& d, int32_t slot, int32_t groupBase) {
     b.angle = aim + FanPlaceOffset(slot, groupBase, d.n);
 }
 
-void EmitAimedSpread(const AimedSpreadDef& d) { PerSlotEmitter(d.pool, d.count, d.emitter, d.fire); }
+void EmitAimedSpread(const AimedSpreadDef& d) {
+    PerSlotEmitter(d.pool, d.count, d.emitter, d.fire);
+}
 
-void UpdateAimedSpread(const AimedSpreadDef& d) { UpdateFlyers(d.pool, d.count, 1.0f, d.margin, d.hit); }
+void UpdateAimedSpread(const AimedSpreadDef& d) {
+    UpdateFlyers(d.pool, d.count, 1.0f, d.margin, d.hit);
+}
 
 void DrawAimedSpread(const AimedSpreadDef& d) { DrawPool(d.look, d.pool, d.count); }
 
@@ -32,6 +36,4 @@ void UpdateInertAimed(const InertAimedDef& d) {
     }
 }
 
-void DrawInertAimed(const InertAimedDef& d) {
-    DrawActiveRecords(d.look, d.pool, d.count);
-}
+void DrawInertAimed(const InertAimedDef& d) { DrawActiveRecords(d.look, d.pool, d.count); }

@@ -8,16 +8,22 @@
 void FireSpreadingArc(const SpreadingArcDef& d, int32_t slot, int32_t groupBase) {
     if (d.pool[slot].active != 0) return;
     d.pool[slot].active = 1;
-    d.pool[slot].x = d.boss->x + d.x;
-    // Every record of the group gets its start height back, falling or not.
-    for (int32_t p = 0; p < d.n; ++p) d.pool[groupBase + p].y = d.boss->y + d.y[p];
+    if (d.rowX == nullptr) d.pool[slot].x = d.boss->x + d.x;
+    // Every record of the group gets its start height back, falling or not,
+    // and in a row its place's x as well.
+    for (int32_t p = 0; p < d.n; ++p) {
+        if (d.rowX != nullptr) d.pool[groupBase + p].x = d.boss->x + d.rowX[p];
+        d.pool[groupBase + p].y = d.boss->y + d.y[p];
+    }
 }
 
-void EmitSpreadingArc(const SpreadingArcDef& d) { PerSlotEmitter(d.pool, d.count, d.emitter, d.fire); }
+void EmitSpreadingArc(const SpreadingArcDef& d) {
+    PerSlotEmitter(d.pool, d.count, d.emitter, d.fire);
+}
 
 void UpdateSpreadingArc(const SpreadingArcDef& d) {
     const auto step = [&d](int32_t i) { return d.d[i % d.n]; };
-    SpreadThenFall(d.pool, d.count, step, d.n, d.fall, d.hit, true);
+    SpreadThenFall(d.pool, d.count, step, d.n, d.fall, d.hit, true, d.drift);
 }
 
 void DrawSpreadingArc(const SpreadingArcDef& d) { DrawPool(d.look, d.pool, d.count); }

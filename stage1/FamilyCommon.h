@@ -51,11 +51,14 @@ void UpdateFlyers(Record* pool, int32_t count, float sign, float margin, const H
 }
 
 // The fall every dropping record shares: the fall speed is stored, the record
-// moves down, leaves past the bottom edge (strict) or, where the family tests
-// it, while the clear flag is up; then it is hit-tested where it now stands.
-inline void FallRetireHit(DropBullet& r, float fall, const HitBox& hit, bool clearTest, float dt) {
+// moves down (then sideways by `drift` px/s where the member drifts), leaves
+// past the bottom edge (strict) or, where the family tests it, while the
+// clear flag is up; then it is hit-tested where it now stands.
+inline void FallRetireHit(DropBullet& r, float fall, const HitBox& hit, bool clearTest, float dt,
+                          float drift = 0.0f) {
     r.speed = fall;
     r.y = r.y + fall * dt;
+    if (drift != 0.0f) r.x = r.x + drift * dt;
     if (r.y > static_cast<float>(LayoutH()) || (clearTest && PlayerState.clearBullets == 1)) {
         ParkRecord(r);
     }
@@ -82,7 +85,7 @@ float AimFromGun(Record& b, const BossState& boss, float ox, float oy, float k) 
 // active record fall, retire and hit-test.
 template <class StepOf>
 void SpreadThenFall(DropBullet* pool, int32_t count, StepOf step, int32_t adds, float fall,
-                    const HitBox& hit, bool clearTest) {
+                    const HitBox& hit, bool clearTest, float drift = 0.0f) {
     const float dt = FrameTime();
     for (int32_t i = 0; i < count; ++i) {
         const float s = step(i);
@@ -90,6 +93,6 @@ void SpreadThenFall(DropBullet* pool, int32_t count, StepOf step, int32_t adds, 
         for (int32_t a = 0; a < adds; ++a) pool[i].x += s * dt;
     }
     for (int32_t i = 0; i < count; ++i) {
-        if (pool[i].active != 0) FallRetireHit(pool[i], fall, hit, clearTest, dt);
+        if (pool[i].active != 0) FallRetireHit(pool[i], fall, hit, clearTest, dt, drift);
     }
 }

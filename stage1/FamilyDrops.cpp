@@ -51,7 +51,8 @@ void FireArm(const ArmDef& d, int32_t slot, int32_t groupBase) {
 void EmitArm(const ArmDef& d) { PerSlotEmitter(d.pool, d.count, d.emitter, d.fire); }
 
 void UpdateArm(const ArmDef& d) {
-    SpreadThenFall(d.pool, d.count, [](int32_t) { return 0.0f; }, 0, d.fall, d.hit, true);
+    SpreadThenFall(
+        d.pool, d.count, [](int32_t) { return 0.0f; }, 0, d.fall, d.hit, true);
 }
 
 void DrawArm(const ArmDef& d) { DrawPool(d.look, d.pool, d.count); }

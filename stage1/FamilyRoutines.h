@@ -18,7 +18,7 @@ struct SpeedVolleyDef {
     float k;            // aim offset added to the ship's top-left
     float angleOffset;  // radians, positive turns clockwise on screen
     float speeds[kVolleyRecords];
-    float margin;       // retire margin left and top
+    float margin;  // retire margin left and top
     HitBox hit;
     Look look;
 };
@@ -61,9 +61,9 @@ struct SpiralDef {
     int32_t count;
     BossState* boss;
     EmitterDef emitter;
-    int32_t counter;     // the boss record's pattern counter that counts the calls
+    int32_t counter;  // the boss record's pattern counter that counts the calls
     float ox, oy;
-    float step;        // heading per slot, radians
+    float step;  // heading per slot, radians
     float speed;
     int32_t backward;  // 1: flies angle + 180 degrees
     float margin;
@@ -103,7 +103,7 @@ struct TripleDropDef {
     BossState* boss;
     EmitterDef emitter;
     float ox;
-    float rows[kTripleGroup];   // start heights by place
+    float rows[kTripleGroup];  // start heights by place
     float fall;
     float steps[kTripleGroup];  // px/s per addition by place; three additions a frame
     HitBox hit;
@@ -123,10 +123,12 @@ struct SpreadingArcDef {
     int32_t n;  // records per group
     BossState* boss;
     EmitterDef emitter;
-    float x;                  // x offset of the whole group
-    float y[kMaxArcGroup];    // start heights by place
-    float d[kMaxArcGroup];    // px/s per addition by place; n additions a frame
+    float x;                // x offset of the whole group
+    float y[kMaxArcGroup];  // start heights by place
+    float d[kMaxArcGroup];  // px/s per addition by place; n additions a frame
     float fall;
+    const float* rowX;      // row members: x offset by place, set on every arming; else null
+    float drift;            // drifting members: px/s sideways after the fall; else 0
     HitBox hit;
     Look look;
     SlotFireCall fire;

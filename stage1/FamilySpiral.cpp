@@ -13,7 +13,9 @@ void FireSpiral(const SpiralDef& d, int32_t slot, int32_t groupBase) {
     b.angle = static_cast<float>(groupBase) * d.step;
 }
 
-void EmitSpiral(const SpiralDef& d) { PerSlotEmitter(d.boss->patternCounters[d.counter], d.emitter, d.fire); }
+void EmitSpiral(const SpiralDef& d) {
+    PerSlotEmitter(d.boss->patternCounters[d.counter], d.emitter, d.fire);
+}
 
 void UpdateSpiral(const SpiralDef& d) {
     UpdateFlyers(d.pool, d.count, d.backward != 0 ? -1.0f : 1.0f, d.margin, d.hit);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+// clang-format off
 // Fire arms every free record (no arguments), Update, Draw.
 #define FILL_MEMBER(Family, id)                                \
     void Fire##Family##id() { Fire##Family(k##Family##id); }     \
@@ -22,3 +23,4 @@
     void Update##Family##id() { Update##Family(k##Family##id); } \
     void Draw##Family##id() { Draw##Family(k##Family##id); }
 
+// clang-format on

@@ -5,8 +5,8 @@
 #include "game/Resources.h"
 #include "stage1/FamilyRoutines.h"
 #include "stage1/MemberEntryPoints.h"
-#include "stage1/Stage1MemberLooks.h"
 #include "stage1/Stage1Families.h"
+#include "stage1/Stage1MemberLooks.h"
 
 DropBullet twinDrop1_1Pool[kTwinDrop1_1Records];
 DropBullet twinDrop1_2Pool[kTwinDrop1_2Records];
@@ -21,6 +21,8 @@ DropBullet smallDrop1_3Pool[kSmallDrop1_3Records];
 DropBullet arm1_1Pool[kArm1_1Records];
 DropBullet arm1_2Pool[kArm1_2Records];
 
+// The member rows read as tables, one row per member.
+// clang-format off
 namespace {
 
 constexpr Look kLookVal405 = {LookKind::Still, &imgVAL405, 120, 0, 160, 40, 1, 0, 0, 0, 0};
@@ -59,7 +61,8 @@ constexpr int32_t kArcEvery25[] = {25, 50, 75, 100, 125};
 constexpr SpreadingArcDef kSpreadingArc1_1 = {spreadingArc1_1Pool, kSpreadingArc1_1Records, 7, &stage1Boss,
     {140, 0, 7, 5, kArcEvery25}, 200.0f,
     {154.0f, 183.0f, 194.0f, 200.0f, 194.0f, 183.0f, 154.0f},
-    {-30.0f, -20.0f, -10.0f, 0.0f, 10.0f, 20.0f, 30.0f}, 200.0f, kHitWide, kLookVal404, FireSpreadingArc1_1};
+    {-30.0f, -20.0f, -10.0f, 0.0f, 10.0f, 20.0f, 30.0f}, 200.0f, nullptr, 0.0f, kHitWide, kLookVal404,
+    FireSpreadingArc1_1};
 
 // Nothing arms the stage-1 small drops, so they have no origin.
 constexpr SmallDropDef kSmallDrop1_1 = {smallDrop1_1Pool, kSmallDrop1_1Records, &stage1Boss, 0.0f, 0.0f,
@@ -80,6 +83,7 @@ constexpr ArmDef kArm1_2 = {arm1_2Pool, kArm1_2Records, &stage1Boss, kArmEmitter
     kHitArm, kLookArm12, FireArm1_2};
 
 }  // namespace
+// clang-format on
 
 SLOT_MEMBER(TwinDrop, 1_1)
 SLOT_MEMBER(TwinDrop, 1_2)

@@ -4,8 +4,8 @@
 #include "game/Resources.h"
 #include "stage1/FamilyRoutines.h"
 #include "stage1/MemberEntryPoints.h"
-#include "stage1/Stage1MemberLooks.h"
 #include "stage1/Stage1Families.h"
+#include "stage1/Stage1MemberLooks.h"
 
 AimedBullet speedVolley1_1Pool[kSpeedVolley1_1Records];
 AimedBullet speedVolley1_2Pool[kSpeedVolley1_2Records];
@@ -35,6 +35,8 @@ FanBullet spiral1_10Pool[kSpiral1_10Records];
 FanBullet spiral1_11Pool[kSpiral1_11Records];
 FanBullet spiral1_12Pool[kSpiral1_12Records];
 
+// The member rows read as tables, one row per member.
+// clang-format off
 namespace {
 
 constexpr float kDeg18 = 0.31415927f;
@@ -118,6 +120,7 @@ constexpr SpiralDef kSpiral1_12 = INERT_SPIRAL(spiral1_12Pool, 0);
 #undef INERT_SPIRAL
 
 }  // namespace
+// clang-format on
 
 FILL_MEMBER(SpeedVolley, 1_1)
 FILL_MEMBER(SpeedVolley, 1_2)
