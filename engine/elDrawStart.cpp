@@ -1,0 +1,11 @@
+// The modules the screen set-up starts once the display works.
+#include "engine/elDrawInternal.h"
+
+namespace elDraw {
+
+void StartModules() {
+    // Sound, music, timed waits, fonts and joysticks start here, in that
+    // order, as their modules join the engine.
+}
+
+}  // namespace elDraw

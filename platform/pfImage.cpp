@@ -1,0 +1,132 @@
+#include "platform/pfImage.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace pfImage {
+// The decoder proper; it only ever sees bytes that passed CheckBmpHeader.
+int32_t DecodeCheckedBmp(const uint8_t* bytes, size_t size, PfImage* image);
+}  // namespace pfImage
+
+namespace {
+
+constexpr uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3;
+constexpr int64_t kMaxSide = 16384;
+constexpr size_t kFileHeaderSize = 14;
+// Largest file worth reading: the biggest picture the checks let through.
+constexpr int64_t kMaxFileSize = kFileHeaderSize + 124 + 1024 + kMaxSide * kMaxSide * 4;
+
+uint32_t U16(const uint8_t* p) { return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8); }
+uint32_t U32(const uint8_t* p) { return U16(p) | (U16(p + 2) << 16); }
+
+}  // namespace
+
+namespace pfImage {
+
+int32_t CheckBmpHeader(const uint8_t* bytes, size_t size) {
+    if (bytes == nullptr || size < kFileHeaderSize + 12) return 0;
+    if (bytes[0] != 'B' || bytes[1] != 'M') return 0;
+    const int64_t fileSize = static_cast<int64_t>(size);
+    const int64_t dataOffset = U32(bytes + 10);
+    const uint8_t* info = bytes + kFileHeaderSize;
+    const int64_t infoSize = U32(info);
+    const bool core = infoSize == 12;
+    if (!core && infoSize != 40 && infoSize != 52 && infoSize != 56 && infoSize != 108 &&
+        infoSize != 124) {
+        return 0;
+    }
+    if (static_cast<int64_t>(kFileHeaderSize) + infoSize > fileSize) return 0;
+
+    int64_t width, height;
+    uint32_t planes, bitCount, compression = kRgb, colorsUsed = 0;
+    int64_t imageSize = 0;
+    if (core) {
+        width = U16(info + 4);
+        height = U16(info + 6);
+        planes = U16(info + 8);
+        bitCount = U16(info + 10);
+    } else {
+        width = static_cast<int32_t>(U32(info + 4));
+        height = static_cast<int32_t>(U32(info + 8));
+        planes = U16(info + 12);
+        bitCount = U16(info + 14);
+        compression = U32(info + 16);
+        imageSize = U32(info + 20);
+        colorsUsed = U32(info + 32);
+    }
+    const bool topDown = height < 0;
+    if (topDown) height = -height;
+    if (planes != 1) return 0;
+    if (width < 1 || width > kMaxSide || height < 1 || height > kMaxSide) return 0;
+    switch (bitCount) {
+        case 1: case 4: case 8: case 16: case 24: case 32: break;
+        default: return 0;
+    }
+    switch (compression) {
+        case kRgb: break;
+        case kRle8: if (bitCount != 8 || topDown) return 0; break;
+        case kRle4: if (bitCount != 4 || topDown) return 0; break;
+        case kBitfields: if (bitCount != 16 && bitCount != 32) return 0; break;
+        default: return 0;
+    }
+
+    // What lies between the info header and the pixels: masks, then the palette.
+    int64_t tables = 0;
+    if (compression == kBitfields && infoSize == 40) tables += 12;
+    if (bitCount <= 8) {
+        const int64_t maxColors = int64_t{1} << bitCount;
+        if (colorsUsed > maxColors) return 0;
+        tables += (colorsUsed != 0 ? colorsUsed : maxColors) * (core ? 3 : 4);
+    }
+    if (dataOffset < static_cast<int64_t>(kFileHeaderSize) + infoSize + tables) return 0;
+    if (dataOffset >= fileSize) return 0;
+
+    if (compression == kRle8 || compression == kRle4) {
+        if (imageSize < 2 || dataOffset + imageSize > fileSize) return 0;
+    } else {
+        const int64_t rowBytes = ((width * bitCount + 31) / 32) * 4;
+        if (dataOffset + rowBytes * height > fileSize) return 0;
+    }
+    return 1;
+}
+
+int32_t DecodeBmp(const uint8_t* bytes, size_t size, PfImage* image) {
+    if (image == nullptr) return 0;
+    image->width = image->height = 0;
+    image->xrgb = nullptr;
+    if (!CheckBmpHeader(bytes, size)) return 0;
+    return DecodeCheckedBmp(bytes, size, image);
+}
+
+int32_t LoadBmp(const char* path, PfImage* image) {
+    if (image == nullptr) return 0;
+    image->width = image->height = 0;
+    image->xrgb = nullptr;
+    if (path == nullptr) return 0;
+    FILE* f = std::fopen(path, "rb");
+    if (f == nullptr) return 0;
+    int32_t ok = 0;
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long size = std::ftell(f);
+        if (size > 0 && size <= kMaxFileSize && std::fseek(f, 0, SEEK_SET) == 0) {
+            uint8_t* bytes = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(size)));
+            if (bytes != nullptr) {
+                if (std::fread(bytes, 1, static_cast<size_t>(size), f) == static_cast<size_t>(size)) {
+                    ok = DecodeBmp(bytes, static_cast<size_t>(size), image);
+                }
+                std::free(bytes);
+            }
+        }
+    }
+    std::fclose(f);
+    return ok;
+}
+
+void Release(PfImage* image) {
+    if (image == nullptr) return;
+    std::free(image->xrgb);
+    image->xrgb = nullptr;
+    image->width = image->height = 0;
+}
+
+}  // namespace pfImage

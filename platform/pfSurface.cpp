@@ -1,0 +1,336 @@
+#include "platform/pfSurface.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+PfSurface* liveSurfaces = nullptr;
+
+// What a restored surface holds until someone redraws it: never black, so a
+// picture that was not reloaded shows.
+constexpr uint8_t kRestoredByte = 0xA5;
+
+inline uint8_t* PixelAddress(const PfSurface* s, int32_t x, int32_t y) {
+    return s->pixels + static_cast<size_t>(y) * static_cast<size_t>(s->pitch) +
+           static_cast<size_t>(x) * static_cast<size_t>(s->format.bitsPerPixel / 8);
+}
+
+bool RectInside(const PfSurface* s, const PfRect& r) {
+    return r.left >= 0 && r.top >= 0 && r.left <= r.right && r.top <= r.bottom &&
+           r.right <= s->width && r.bottom <= s->height;
+}
+
+// One row of a keyed copy: key pixels leave the destination alone.
+void KeyedRow16(uint16_t* d, const uint16_t* s, int32_t n, uint16_t key) {
+    int32_t i = 0;
+#if defined(__SSE2__)
+    const __m128i k = _mm_set1_epi16(static_cast<short>(key));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i isKey = _mm_cmpeq_epi16(sv, k);
+        const __m128i out = _mm_or_si128(_mm_and_si128(isKey, dv), _mm_andnot_si128(isKey, sv));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+    }
+#endif
+    for (; i < n; ++i) {
+        if (s[i] != key) d[i] = s[i];
+    }
+}
+
+void KeyedRow32(uint32_t* d, const uint32_t* s, int32_t n, uint32_t key) {
+    int32_t i = 0;
+#if defined(__SSE2__)
+    const __m128i k = _mm_set1_epi32(static_cast<int>(key));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i isKey = _mm_cmpeq_epi32(sv, k);
+        const __m128i out = _mm_or_si128(_mm_and_si128(isKey, dv), _mm_andnot_si128(isKey, sv));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+    }
+#endif
+    for (; i < n; ++i) {
+        if (s[i] != key) d[i] = s[i];
+    }
+}
+
+bool SameFormat(const PfPixelFormat& a, const PfPixelFormat& b) {
+    return a.bitsPerPixel == b.bitsPerPixel && a.redMask == b.redMask &&
+           a.greenMask == b.greenMask && a.blueMask == b.blueMask;
+}
+
+int32_t LowestBit(uint32_t mask) {
+    if (mask == 0) return 0;
+    int32_t shift = 0;
+    while ((mask & 1u) == 0) {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+int32_t BitCount(uint32_t mask) {
+    int32_t n = 0;
+    for (; mask != 0; mask &= mask - 1) ++n;
+    return n;
+}
+
+// An 8-bit channel value placed into a mask, keeping its top bits.
+uint32_t PackChannel(uint32_t value, uint32_t mask) {
+    const int32_t bits = BitCount(mask);
+    if (bits == 0) return 0;
+    const uint32_t top = bits >= 8 ? value << (bits - 8) : value >> (8 - bits);
+    return (top << LowestBit(mask)) & mask;
+}
+
+// A channel of a pixel widened to 8 bits by repeating its top bits.
+uint32_t UnpackChannel(uint32_t pixel, uint32_t mask) {
+    const int32_t bits = BitCount(mask);
+    if (bits == 0) return 0;
+    uint32_t v = (pixel & mask) >> LowestBit(mask);
+    if (bits >= 8) return v >> (bits - 8);
+    uint32_t out = 0;
+    int32_t filled = 0;
+    while (filled < 8) {
+        const int32_t shift = 8 - filled - bits;
+        out |= shift >= 0 ? v << shift : v >> -shift;
+        filled += bits;
+    }
+    return out & 0xFFu;
+}
+
+}  // namespace
+
+namespace pfSurface {
+
+PfSurface* Create(int32_t width, int32_t height, const PfPixelFormat& format) {
+    if (width < 1 || height < 1 || width > kPfMaxSurfaceSide || height > kPfMaxSurfaceSide) {
+        return nullptr;
+    }
+    if (format.bitsPerPixel != 16 && format.bitsPerPixel != 32) return nullptr;
+    PfSurface* s = static_cast<PfSurface*>(std::calloc(1, sizeof(PfSurface)));
+    if (s == nullptr) return nullptr;
+    s->width = width;
+    s->height = height;
+    s->format = format;
+    // Rows start 16-byte aligned so that whole-row loops stay on one cache line.
+    s->pitch = ((width * (format.bitsPerPixel / 8)) + 15) & ~15;
+    s->pixels = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(s->pitch), height));
+    if (s->pixels == nullptr) {
+        std::free(s);
+        return nullptr;
+    }
+    s->next = liveSurfaces;
+    liveSurfaces = s;
+    return s;
+}
+
+void Destroy(PfSurface* surface) {
+    if (surface == nullptr) return;
+    for (PfSurface** p = &liveSurfaces; *p != nullptr; p = &(*p)->next) {
+        if (*p == surface) {
+            *p = surface->next;
+            break;
+        }
+    }
+    std::free(surface->pixels);
+    std::free(surface);
+}
+
+PfSurface* First() { return liveSurfaces; }
+
+int32_t Lock(PfSurface* surface, void** pixels, int32_t* pitch) {
+    if (surface == nullptr) return kPfInvalid;
+    if (surface->lost) return kPfSurfaceLost;
+    if (surface->failLocks) return kPfFailed;
+    if (surface->busyLocks > 0) {
+        --surface->busyLocks;
+        return kPfStillDrawing;
+    }
+    surface->locked = 1;
+    if (pixels != nullptr) *pixels = surface->pixels;
+    if (pitch != nullptr) *pitch = surface->pitch;
+    return kPfOk;
+}
+
+void Unlock(PfSurface* surface) {
+    if (surface != nullptr) surface->locked = 0;
+}
+
+int32_t IsLost(const PfSurface* surface) {
+    if (surface == nullptr) return kPfInvalid;
+    return surface->lost ? kPfSurfaceLost : kPfOk;
+}
+
+int32_t Restore(PfSurface* surface) {
+    if (surface == nullptr) return kPfInvalid;
+    if (surface->lost) {
+        std::memset(surface->pixels, kRestoredByte,
+                    static_cast<size_t>(surface->pitch) * static_cast<size_t>(surface->height));
+        surface->lost = 0;
+    }
+    return kPfOk;
+}
+
+void SetColorKey(PfSurface* surface, uint32_t key) {
+    if (surface == nullptr) return;
+    surface->hasColorKey = 1;
+    surface->colorKey = key;
+}
+
+int32_t BltFast(PfSurface* dst, int32_t x, int32_t y, PfSurface* src, const PfRect& srcRect,
+                int32_t useKey) {
+    if (dst == nullptr || src == nullptr) return kPfInvalid;
+    if (dst->lost || src->lost) return kPfSurfaceLost;
+    if (!SameFormat(dst->format, src->format) || !RectInside(src, srcRect)) return kPfInvalid;
+    const int32_t w = srcRect.right - srcRect.left;
+    const int32_t h = srcRect.bottom - srcRect.top;
+    if (x < 0 || y < 0 || x > dst->width - w || y > dst->height - h) return kPfInvalid;
+    if (w == 0 || h == 0) return kPfOk;
+
+    const uint8_t* s = PixelAddress(src, srcRect.left, srcRect.top);
+    uint8_t* d = PixelAddress(dst, x, y);
+    // A key no pixel of the format can hold keys nothing out.
+    const uint32_t keyLimit = dst->format.bitsPerPixel == 16 ? 0xFFFFu : 0xFFFFFFFFu;
+    const bool keyed = useKey && src->hasColorKey && src->colorKey <= keyLimit;
+    const size_t rowBytes = static_cast<size_t>(w) * static_cast<size_t>(dst->format.bitsPerPixel / 8);
+    for (int32_t row = 0; row < h; ++row, s += src->pitch, d += dst->pitch) {
+        if (!keyed) {
+            std::memmove(d, s, rowBytes);
+        } else if (dst->format.bitsPerPixel == 16) {
+            KeyedRow16(reinterpret_cast<uint16_t*>(d), reinterpret_cast<const uint16_t*>(s), w,
+                       static_cast<uint16_t>(src->colorKey));
+        } else {
+            KeyedRow32(reinterpret_cast<uint32_t*>(d), reinterpret_cast<const uint32_t*>(s), w,
+                       src->colorKey);
+        }
+    }
+    return kPfOk;
+}
+
+int32_t Blt(PfSurface* dst, const PfRect& dstRect, PfSurface* src, const PfRect& srcRect) {
+    if (dst == nullptr) return kPfInvalid;
+    if (dstRect.right - dstRect.left != srcRect.right - srcRect.left ||
+        dstRect.bottom - dstRect.top != srcRect.bottom - srcRect.top || !RectInside(dst, dstRect)) {
+        return kPfInvalid;
+    }
+    return BltFast(dst, dstRect.left, dstRect.top, src, srcRect, 0);
+}
+
+int32_t Fill(PfSurface* dst, const PfRect& rect, uint32_t value) {
+    if (dst == nullptr) return kPfInvalid;
+    if (dst->lost) return kPfSurfaceLost;
+    if (!RectInside(dst, rect)) return kPfInvalid;
+    const int32_t w = rect.right - rect.left;
+    for (int32_t y = rect.top; y < rect.bottom; ++y) {
+        uint8_t* d = PixelAddress(dst, rect.left, y);
+        if (dst->format.bitsPerPixel == 16) {
+            uint16_t* p = reinterpret_cast<uint16_t*>(d);
+            if (value == 0) {
+                std::memset(p, 0, static_cast<size_t>(w) * 2);
+            } else {
+                for (int32_t i = 0; i < w; ++i) p[i] = static_cast<uint16_t>(value);
+            }
+        } else {
+            uint32_t* p = reinterpret_cast<uint32_t*>(d);
+            if (value == 0) {
+                std::memset(p, 0, static_cast<size_t>(w) * 4);
+            } else {
+                for (int32_t i = 0; i < w; ++i) p[i] = value;
+            }
+        }
+    }
+    return kPfOk;
+}
+
+uint32_t GetPixel(const PfSurface* surface, int32_t x, int32_t y) {
+    if (surface == nullptr || x < 0 || y < 0 || x >= surface->width || y >= surface->height) {
+        return 0;
+    }
+    const uint8_t* p = PixelAddress(surface, x, y);
+    if (surface->format.bitsPerPixel == 16) {
+        uint16_t v;
+        std::memcpy(&v, p, 2);
+        return v;
+    }
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+void SetPixel(PfSurface* surface, int32_t x, int32_t y, uint32_t value) {
+    if (surface == nullptr || x < 0 || y < 0 || x >= surface->width || y >= surface->height) {
+        return;
+    }
+    uint8_t* p = PixelAddress(surface, x, y);
+    if (surface->format.bitsPerPixel == 16) {
+        const uint16_t v = static_cast<uint16_t>(value);
+        std::memcpy(p, &v, 2);
+    } else {
+        std::memcpy(p, &value, 4);
+    }
+}
+
+uint32_t FromRgb(const PfPixelFormat& format, uint32_t r, uint32_t g, uint32_t b) {
+    return PackChannel(r & 0xFFu, format.redMask) | PackChannel(g & 0xFFu, format.greenMask) |
+           PackChannel(b & 0xFFu, format.blueMask);
+}
+
+uint32_t ToXrgb(const PfPixelFormat& format, uint32_t pixel) {
+    return (UnpackChannel(pixel, format.redMask) << 16) |
+           (UnpackChannel(pixel, format.greenMask) << 8) | UnpackChannel(pixel, format.blueMask);
+}
+
+void ReadXrgb(const PfSurface* surface, const PfRect& rect, uint32_t* out, int32_t outPitch) {
+    if (surface == nullptr || out == nullptr || !RectInside(surface, rect)) return;
+    const int32_t w = rect.right - rect.left;
+    if (surface->format.bitsPerPixel == 32 && surface->format.redMask == kPfFormatXrgb.redMask &&
+        surface->format.greenMask == kPfFormatXrgb.greenMask &&
+        surface->format.blueMask == kPfFormatXrgb.blueMask) {
+        for (int32_t y = rect.top; y < rect.bottom; ++y, out += outPitch) {
+            std::memcpy(out, PixelAddress(surface, rect.left, y), static_cast<size_t>(w) * 4);
+        }
+        return;
+    }
+    if (surface->format.bitsPerPixel == 16 && surface->format.redMask == kPfFormat565.redMask &&
+        surface->format.greenMask == kPfFormat565.greenMask) {
+        // The per-frame path: widen 5:6:5 with shifts only.
+        for (int32_t y = rect.top; y < rect.bottom; ++y, out += outPitch) {
+            const uint16_t* s = reinterpret_cast<const uint16_t*>(PixelAddress(surface, rect.left, y));
+            for (int32_t i = 0; i < w; ++i) {
+                const uint32_t p = s[i];
+                const uint32_t r = (p >> 11) & 31u, g = (p >> 5) & 63u, b = p & 31u;
+                out[i] = (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) |
+                         ((b << 3) | (b >> 2));
+            }
+        }
+        return;
+    }
+    for (int32_t y = rect.top; y < rect.bottom; ++y, out += outPitch) {
+        for (int32_t i = 0; i < w; ++i) {
+            out[i] = ToXrgb(surface->format, GetPixel(surface, rect.left + i, y));
+        }
+    }
+}
+
+int32_t WriteXrgb(PfSurface* surface, const uint32_t* xrgb, int32_t width, int32_t height) {
+    if (surface == nullptr || xrgb == nullptr) return kPfInvalid;
+    if (surface->lost) return kPfSurfaceLost;
+    if (width != surface->width || height != surface->height) return kPfInvalid;
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            const uint32_t p = xrgb[static_cast<size_t>(y) * static_cast<size_t>(width) + x];
+            SetPixel(surface, x, y,
+                     FromRgb(surface->format, (p >> 16) & 0xFFu, (p >> 8) & 0xFFu, p & 0xFFu));
+        }
+    }
+    return kPfOk;
+}
+
+}  // namespace pfSurface

@@ -1,0 +1,149 @@
+// Shared by the display tests: BMP and pack files written on the fly into a
+// fixture directory beside a pretend executable, and a fixture that sets the
+// display up on the fake backend for one layout.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "config/BuildConfig.h"
+#include "engine/elDraw.h"
+#include "engine/elDrawInternal.h"
+#include "engine/elSystem.h"
+#include "engine/elSystemShell.h"
+#include "platform/fake/FakeDialog.h"
+#include "platform/fake/FakeDisplay.h"
+#include "platform/fake/FakeFile.h"
+
+namespace drawtest {
+
+inline void PutU16(std::vector<uint8_t>& b, uint32_t v) {
+    b.push_back(static_cast<uint8_t>(v));
+    b.push_back(static_cast<uint8_t>(v >> 8));
+}
+inline void PutU32(std::vector<uint8_t>& b, uint32_t v) {
+    PutU16(b, v & 0xFFFFu);
+    PutU16(b, v >> 16);
+}
+
+// A bottom-up 24-bit BMP of width x height XRGB pixels (rows top to bottom).
+inline std::vector<uint8_t> Bmp24(int32_t width, int32_t height, const std::vector<uint32_t>& xrgb) {
+    const uint32_t rowBytes = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
+    std::vector<uint8_t> b;
+    b.push_back('B');
+    b.push_back('M');
+    PutU32(b, 54 + rowBytes * height);
+    PutU32(b, 0);
+    PutU32(b, 54);
+    PutU32(b, 40);
+    PutU32(b, static_cast<uint32_t>(width));
+    PutU32(b, static_cast<uint32_t>(height));
+    PutU16(b, 1);
+    PutU16(b, 24);
+    PutU32(b, 0);
+    PutU32(b, rowBytes * height);
+    PutU32(b, 2835);
+    PutU32(b, 2835);
+    PutU32(b, 0);
+    PutU32(b, 0);
+    for (int32_t y = height - 1; y >= 0; --y) {
+        for (int32_t x = 0; x < width; ++x) {
+            const uint32_t p = xrgb[static_cast<size_t>(y) * width + x];
+            b.push_back(static_cast<uint8_t>(p));
+            b.push_back(static_cast<uint8_t>(p >> 8));
+            b.push_back(static_cast<uint8_t>(p >> 16));
+        }
+        for (uint32_t pad = static_cast<uint32_t>(width) * 3; pad < rowBytes; ++pad) b.push_back(0);
+    }
+    return b;
+}
+
+// A picture whose every pixel tells its column: column c is XRGB c + 1
+// (blue and green bytes), never black.
+inline std::vector<uint32_t> ColumnPicture(int32_t width, int32_t height) {
+    std::vector<uint32_t> px(static_cast<size_t>(width) * height);
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) px[static_cast<size_t>(y) * width + x] = static_cast<uint32_t>(x + 1);
+    }
+    return px;
+}
+
+// A throw-away directory holding the pretend executable's data files.
+class FixtureDir {
+public:
+    FixtureDir() {
+        char templ[] = "/tmp/zephyron-draw-XXXXXX";
+        const char* made = mkdtemp(templ);
+        dir_ = made != nullptr ? made : "/tmp";
+        Make("IMAGE");
+    }
+    ~FixtureDir() {
+        const std::string cmd = "rm -rf '" + dir_ + "'";
+        if (dir_ != "/tmp") (void)std::system(cmd.c_str());
+    }
+    const std::string& Path() const { return dir_; }
+    void Make(const std::string& sub) const { (void)mkdir((dir_ + "/" + sub).c_str(), 0755); }
+    void Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
+        FILE* f = std::fopen((dir_ + "/" + name).c_str(), "wb");
+        ASSERT_NE(f, nullptr) << name;
+        if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    // Points GetExeDir at this directory.
+    void UseAsExeDir() const {
+        fakeFile::SetExecutablePath((dir_ + "/zephyron").c_str());
+        elSystem::ForgetExeDir();
+    }
+
+private:
+    std::string dir_;
+};
+
+// The display of one deliverable, set up on the fake backend.
+class DisplayTest : public ::testing::Test {
+protected:
+    void SetUpDisplay(const char* config, int32_t desktopDepth = 32,
+                      const PfPixelFormat& sixteen = kPfFormat565) {
+        fakeDialog::Reset();
+        fakeDisplay::Reset();
+        fakeDisplay::SetDesktopDepth(desktopDepth);
+        fakeDisplay::SetSixteenBitFormat(sixteen);
+        activeConfig = FindBuildConfig(config);
+        ASSERT_NE(activeConfig, nullptr) << config;
+        ScreenLayout = ScreenLayoutRecord{};
+        ScreenLayout.fullscreen = activeConfig->fullscreen;
+        ScreenTransition = ScreenTransitionRecord{};
+        waitVBlank = 1;
+        SetLoadColorKey(0);
+        files.UseAsExeDir();
+        screenResult = elDraw::Screen(activeConfig->width, activeConfig->height,
+                                      activeConfig->paced ? 2 : 1);
+    }
+    static void SetLoadColorKey(ColorRef c) { elDraw::SetLoadColorKey(c); }
+    void TearDown() override {
+        elDraw::Release();
+        fakeFile::SetExecutablePath(nullptr);
+        elSystem::ForgetExeDir();
+    }
+    fakeDisplay::Frame BackBuffer() {
+        fakeDisplay::Frame f;
+        EXPECT_TRUE(fakeDisplay::ReadBackBuffer(&f));
+        return f;
+    }
+    // Writes a picture under IMAGE/ and loads it.
+    int32_t LoadPicture(const std::string& name, int32_t w, int32_t h, const std::vector<uint32_t>& px) {
+        files.Write("IMAGE/" + name, Bmp24(w, h, px));
+        return elDraw::LoadObject(("IMAGE/" + name).c_str(), 1);
+    }
+
+    FixtureDir files;
+    int screenResult = 0;
+};
+
+}  // namespace drawtest
