@@ -1,0 +1,200 @@
+// The three bosses, nose down, with gun ports where their bullets start, and
+// the progressively damaged pictures of bosses 2 and 3.
+#include "assets/Catalogue.h"
+
+namespace art {
+namespace {
+
+float Poly(const std::vector<float>& v, float x, float y) { return SdPolygon(x, y, v.data(), int(v.size() / 2)); }
+
+void Port(Canvas& c, float x, float y, float r, Rgb glow) {
+    FillLit(c, x - r - 3, y - r - 3, x + r + 3, y + r + 3, [&](float px, float py) { return SdCircle(px, py, x, y, r + 2); },
+            {Hex(70, 66, 72), 2.5f, 0.7f, 0.5f});
+    FillShape(c, x - r, y - r, x + r, y + r, [&](float px, float py) { return SdCircle(px, py, x, y, r * 0.7f); },
+              [&](float px, float py, float) {
+                  float t = std::hypot(px - x, py - y) / (r * 0.7f);
+                  return Mix(glow, Hex(40, 20, 24), Smooth(0.1f, 1.0f, t));
+              });
+}
+
+void Vent(Canvas& c, float x0, float y0, float x1, float y1, Rgb glow) {
+    FillShape(c, x0 - 3, y0 - 3, x1 + 3, y1 + 3,
+              [&](float px, float py) { return SdBox(px, py, (x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) / 2 + 2, (y1 - y0) / 2 + 2, 2); },
+              [&](float, float py, float) { return Mix(Hex(30, 24, 30), glow * 0.8f, Clamp01((py - y0) / (y1 - y0))); });
+}
+
+void Core(Canvas& c, float x, float y, float r, Rgb hue) {
+    FillLit(c, x - r - 6, y - r - 6, x + r + 6, y + r + 6, [&](float px, float py) { return SdCircle(px, py, x, y, r + 5); },
+            {Hex(60, 56, 66), 4, 0.8f, 0.5f});
+    Orb(c, x, y, r, hue, 0.35f);
+}
+
+// Scorches, breaches, fires and glowing cracks, more of each per level.
+void Damage(Canvas& c, int level, uint32_t seed) {
+    if (level <= 0) return;
+    auto onHull = [&](float x, float y) {
+        int ix = int(x), iy = int(y);
+        return c.Inside(ix, iy) && c.At(ix, iy)[3] >= 0.99f;
+    };
+    // Called once per level up to the one wanted, so each picture keeps the
+    // marks of the lighter ones.
+    int scorches = 8, breaches = level + 1, fires = (level - 1) * 3, cracks = (level - 1) * 4;
+    uint32_t n = 0;
+    auto pick = [&](float& x, float& y) {
+        for (int tries = 0; tries < 60; ++tries, ++n) {
+            x = Hash01(seed, n, 1) * c.w, y = Hash01(seed, n, 2) * c.h;
+            if (onHull(x, y)) return true;
+        }
+        return false;
+    };
+    float x, y;
+    for (int i = 0; i < scorches; ++i)
+        if (pick(x, y)) Darken(c, x, y, 10 + 14 * Hash01(seed, n, 3), 0.35f);
+    for (int i = 0; i < cracks; ++i) {
+        if (!pick(x, y)) continue;
+        float a = Hash01(seed, n, 4) * 2 * kPi;
+        for (int s = 0; s < 7; ++s) {
+            float nx = x + std::cos(a) * 9, ny = y + std::sin(a) * 9;
+            if (!onHull(nx, ny)) break;
+            AddLight(c, std::min(x, nx) - 4, std::min(y, ny) - 4, std::max(x, nx) + 4, std::max(y, ny) + 4,
+                     [&](float px, float py) {
+                         float d = SdSegment(px, py, x, y, nx, ny, 0.0f);
+                         return Hex(255, 120, 30) * (Clamp01(1.0f - d / 2.2f) * 0.9f);
+                     });
+            x = nx, y = ny, a += (Hash01(seed, n, 10 + s) - 0.5f) * 1.6f;
+        }
+    }
+    for (int i = 0; i < breaches; ++i) {
+        if (!pick(x, y)) continue;
+        float r = 6 + 6 * Hash01(seed, n, 5);
+        FillShape(c, x - r - 3, y - r - 3, x + r + 3, y + r + 3,
+                  [&](float px, float py) { return SdCircle(px, py, x, y, r) + 2.5f * ValueNoise(px * 0.5f, py * 0.5f, seed, 0, 0); },
+                  [&](float px, float py, float d) {
+                      return Mix(Hex(255, 130, 40), Hex(34, 16, 14), Smooth(-1.0f, -4.0f, d) * 0.9f +
+                                                                         0.1f * ValueNoise(px, py, seed + 3, 0, 0));
+                  });
+    }
+    for (int i = 0; i < fires; ++i) {
+        if (!pick(x, y)) continue;
+        Glow(c, x, y, 16, Hex(255, 120, 30), 0.9f);
+        Glow(c, x, y - 3, 7, Hex(255, 230, 150), 0.9f);
+    }
+}
+
+const Rgb kPortGlow = Hex(255, 150, 60);
+
+void DrawBoss1(Canvas& c) {
+    const float ax = 205;  // the gun ports sit symmetric about x = 205
+    auto hull = Mirrored({ax, 4, 160, 10, 110, 24, 52, 46, 26, 78, 34, 132, 66, 178, 118, 196, 156, 222, 184, 262, ax, 286}, ax);
+    auto fins = Mirrored({80, 170, 40, 230, 46, 262, 98, 214}, ax);
+    FillLit(c, 0, 0, 440, 360, [&](float x, float y) { return Poly(fins, x, y); }, {Hex(96, 100, 112), 6, 0.4f, 0.45f});
+    FillLit(c, 0, 0, 440, 360, [&](float x, float y) { return Poly(hull, x, y); }, {Hex(128, 132, 146), 10, 0.6f, 0.42f});
+    FillLit(c, 0, 0, 440, 360, [&](float x, float y) {
+        return Union(SdCircle(x, y, 92, 110, 40), SdCircle(x, y, 318, 110, 40));
+    }, {Hex(112, 118, 134), 12, 0.7f, 0.42f});
+    Panels(c, 0, 0, 411, 360, 101, 16, 0.8f);
+    // Dorsal armour ridge and the red warning trim.
+    FillLit(c, 0, 0, 440, 360, [&](float x, float y) { return SdBox(x, y, ax, 110, 26, 80, 10); },
+            {Hex(100, 104, 120), 8, 0.6f, 0.45f});
+    FillShape(c, 0, 0, 440, 360, [&](float x, float y) {
+        return Union(SdSegment(x, y, 60, 60, 150, 34, 2.5f), SdSegment(x, y, 350, 60, 260, 34, 2.5f));
+    }, [&](float, float, float) { return Hex(190, 50, 40); });
+    for (float px : {85.f, 105.f, 305.f, 325.f}) Port(c, px, 100, 7, kPortGlow);
+    for (float px : {120.f, 290.f}) Port(c, px, 130, 8, kPortGlow);
+    for (auto p : {std::pair<float, float>{75, 150}, {110, 170}, {310, 170}, {345, 150}}) Port(c, p.first, p.second, 6, kPortGlow);
+    Vent(c, 84, 86, 96, 124, kPortGlow), Vent(c, 324, 86, 336, 124, kPortGlow);
+    Core(c, 205, 140, 16, Hex(255, 70, 50));
+    Vent(c, 196, 160, 214, 204, kPortGlow);
+}
+
+void DrawBoss2(Canvas& c) {
+    const float ax = 237;
+    auto wing = Mirrored({ax - 40, 40, 120, 30, 40, 52, 12, 96, 24, 150, 70, 200, 120, 210, ax - 50, 240}, ax);
+    auto body = Mirrored({ax, 8, ax - 36, 14, ax - 58, 60, ax - 64, 180, ax - 44, 270, ax - 20, 330, ax, 350}, ax);
+    FillLit(c, 0, 0, 500, 400, [&](float x, float y) { return Poly(wing, x, y); }, {Hex(104, 96, 124), 10, 0.5f, 0.42f});
+    Panels(c, 0, 0, 475, 400, 202, 18, 0.8f);
+    FillLit(c, 0, 0, 500, 400, [&](float x, float y) { return Poly(body, x, y); }, {Hex(136, 128, 152), 12, 0.7f, 0.42f});
+    Panels(c, int(ax - 64), 0, int(ax + 64), 400, 203, 12, 0.7f);
+    FillShape(c, 0, 0, 500, 400, [&](float x, float y) {
+        return Union(SdSegment(x, y, 30, 110, 150, 60, 3), SdSegment(x, y, 444, 110, 324, 60, 3));
+    }, [&](float, float, float) { return Hex(210, 60, 170); });
+    const Rgb glow = Hex(255, 90, 200);
+    for (float px : {115.f, 355.f}) Port(c, px, 100, 8, glow);
+    for (float px : {140.f, 340.f}) Port(c, px, 130, 9, glow);
+    for (float px : {150.f, 310.f}) Port(c, px, 140, 6, glow);
+    for (float px : {100.f, 180.f, 290.f, 370.f}) Port(c, px, 122, 5, glow);
+    Vent(c, 76, 50, 164, 62, glow), Vent(c, 316, 50, 404, 62, glow);
+    Port(c, 185, 30, 7, glow), Port(c, 285, 30, 7, glow);
+    Core(c, ax, 180, 20, Hex(255, 80, 220));
+}
+
+void DrawBoss3(Canvas& c) {
+    const float ax = 205;
+    auto crown = Mirrored({ax, 2, 150, 4, 92, 24, 30, 70, 18, 130, 40, 196, 96, 222, 140, 260, 170, 330, ax, 370}, ax);
+    auto blades = Mirrored({60, 120, 6, 168, 2, 250, 30, 240, 74, 190}, ax);
+    FillLit(c, 0, 0, 440, 380, [&](float x, float y) { return Poly(blades, x, y); }, {Hex(92, 84, 110), 8, 0.5f, 0.42f});
+    FillLit(c, 0, 0, 440, 380, [&](float x, float y) { return Poly(crown, x, y); }, {Hex(120, 112, 140), 12, 0.7f, 0.4f});
+    Panels(c, 0, 0, 411, 380, 303, 14, 0.9f);
+    FillLit(c, 0, 0, 440, 380, [&](float x, float y) {
+        return Union(SdCircle(x, y, 90, 130, 34), SdCircle(x, y, 320, 130, 34));
+    }, {Hex(110, 104, 132), 10, 0.8f, 0.42f});
+    FillShape(c, 0, 0, 440, 380, [&](float x, float y) {
+        float a = std::fabs(SdCircle(x, y, ax, 160, 96)) - 2.5f;
+        return std::max(a, 120.0f - y);
+    }, [&](float, float, float) { return Hex(150, 80, 230); });
+    const Rgb glow = Hex(200, 120, 255);
+    for (float px : {75.f, 335.f}) Port(c, px, 140, 8, glow);
+    for (float px : {85.f, 105.f, 305.f, 325.f}) Port(c, px, 100, 7, glow);
+    for (float px : {60.f, 360.f}) Port(c, px, 100, 6, glow);
+    for (float px : {165.f, 245.f}) Port(c, px, 20, 6, glow);
+    Port(c, 205, 30, 7, glow);
+    Vent(c, 125, 105, 135, 135, glow), Vent(c, 265, 105, 275, 135, glow);
+    for (float px : {80.f, 160.f, 250.f, 320.f}) Port(c, px, 190, 5, glow);
+    Core(c, ax, 160, 24, Hex(200, 90, 255));
+    Core(c, ax, 260, 10, Hex(255, 70, 90));
+}
+
+}  // namespace
+
+// arg: damage 0–3; 10 the close-up approach view; 20 the spare design.
+void PaintBoss1(Canvas& c, int arg) {
+    if (arg == 10) {
+        // Rushing past close up: the boss enlarged and in shadow, cut by the frame.
+        Canvas full(440, 360);
+        DrawBoss1(full);
+        Canvas big = Resample(full, c.w, c.h, 1.45f, 240 - 205 * 1.45f, -20);
+        for (size_t i = 0; i < big.px.size(); i += 4) big.px[i] *= 0.7f, big.px[i + 1] *= 0.7f, big.px[i + 2] *= 0.75f;
+        Stamp(c, big, 0, 0);
+        return;
+    }
+    DrawBoss1(c);
+    if (arg == 20) {
+        for (size_t i = 0; i < c.px.size(); i += 4) c.px[i] *= 0.8f, c.px[i + 2] = Clamp01(c.px[i + 2] * 1.1f);
+        return;
+    }
+    for (int l = 1; l <= arg; ++l) Damage(c, l, 1100u + uint32_t(l));
+}
+
+void PaintBoss2(Canvas& c, int arg) {
+    DrawBoss2(c);
+    for (int l = 1; l <= arg; ++l) Damage(c, l, 2100u + uint32_t(l));
+}
+
+void PaintBoss3(Canvas& c, int arg) {
+    if (arg == 10) {
+        Canvas full(440, 380);
+        DrawBoss3(full);
+        Canvas big = Resample(full, c.w, c.h, 1.45f, 240 - 205 * 1.45f, -20);
+        Fade(big, 0.9f);
+        Stamp(c, big, 0, 0);
+        return;
+    }
+    DrawBoss3(c);
+    if (arg == 20) {
+        for (size_t i = 0; i < c.px.size(); i += 4) c.px[i + 1] *= 0.85f;
+        return;
+    }
+    for (int l = 1; l <= arg; ++l) Damage(c, l, 3100u + uint32_t(l));
+}
+
+}  // namespace art

@@ -1,0 +1,283 @@
+// The generated pictures against the sizes the drawing code reads, checked
+// straight from the files beside the executables.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The manifest lives in the shared folder beside the checkout; a worktree
+// elsewhere can point at it with ZEPHYRON_SHARED_DIR.
+const std::string kShared = std::string(std::getenv("ZEPHYRON_SHARED_DIR") != nullptr
+                                            ? std::getenv("ZEPHYRON_SHARED_DIR")
+                                            : ZEPHYRON_SOURCE_DIR "/../shared") +
+                            "/assets/";
+const std::string kBin = ZEPHYRON_BIN_DIR "/";
+
+struct Row {
+    std::string path, handle;
+    int width, height;
+    bool exact;
+};
+
+std::vector<Row> ReadSizes() {
+    std::vector<Row> rows;
+    std::ifstream in(kShared + "sizes.tsv");
+    std::string line;
+    std::getline(in, line);  // header
+    while (std::getline(in, line)) {
+        std::istringstream ss(line);
+        std::string id, path, handle, w, h, exact;
+        if (!std::getline(ss, id, '\t') || !std::getline(ss, path, '\t') || !std::getline(ss, handle, '\t') ||
+            !std::getline(ss, w, '\t') || !std::getline(ss, h, '\t') || !std::getline(ss, exact, '\t'))
+            continue;
+        rows.push_back({path, handle, std::stoi(w), std::stoi(h), exact == "1"});
+    }
+    return rows;
+}
+
+bool SharedPresent() {
+    struct stat st;
+    return stat(kShared.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+uint32_t Le(const std::vector<uint8_t>& b, size_t at, int n) {
+    uint32_t v = 0;
+    for (int k = n - 1; k >= 0; --k) v = (v << 8) | b[at + k];
+    return v;
+}
+
+// A decoded picture, rows top-down as seen, RGB.
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgb;
+    const uint8_t* At(int x, int y) const { return &rgb[(size_t(y) * w + x) * 3]; }
+    bool Transparent(int x, int y) const {
+        const uint8_t* p = At(x, y);
+        return p[0] == 0 && p[1] == 0 && p[2] == 0;
+    }
+};
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// The format the game's loader expects: uncompressed 24-bit, bottom-up rows
+// padded to four bytes.
+::testing::AssertionResult ReadBmp(const std::string& path, Picture& out) {
+    std::vector<uint8_t> b = ReadFile(path);
+    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return ::testing::AssertionFailure() << path << ": not a BMP";
+    uint32_t offset = Le(b, 10, 4), header = Le(b, 14, 4);
+    int32_t w = int32_t(Le(b, 18, 4)), h = int32_t(Le(b, 22, 4));
+    uint32_t bpp = Le(b, 28, 2), compression = Le(b, 30, 4);
+    if (header < 40 || bpp != 24 || compression != 0 || w <= 0 || h <= 0)
+        return ::testing::AssertionFailure() << path << ": header " << header << ", " << bpp << " bpp, compression "
+                                             << compression << ", " << w << "x" << h;
+    size_t stride = (size_t(w) * 3 + 3) & ~size_t(3);
+    if (b.size() < offset + stride * size_t(h))
+        return ::testing::AssertionFailure() << path << ": pixel data truncated";
+    out.w = w, out.h = h;
+    out.rgb.resize(size_t(w) * h * 3);
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = &b[offset + stride * size_t(h - 1 - y)];
+        for (int x = 0; x < w; ++x) {
+            uint8_t* d = &out.rgb[(size_t(y) * w + x) * 3];
+            d[0] = row[x * 3 + 2], d[1] = row[x * 3 + 1], d[2] = row[x * 3];
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Each file decoded once for the whole suite.
+const Picture& Load(const std::string& path) {
+    static std::map<std::string, Picture> cache;
+    auto it = cache.find(path);
+    if (it != cache.end()) return it->second;
+    Picture& p = cache[path];
+    EXPECT_TRUE(ReadBmp(kBin + path, p));
+    return p;
+}
+
+struct Rect {
+    int l, t, r, b;
+};
+
+std::vector<Rect> Strip(int cellW, int cellH, std::initializer_list<int> cells) {
+    std::vector<Rect> v;
+    for (int c : cells) v.push_back({c * cellW, 0, c * cellW + cellW, cellH});
+    return v;
+}
+std::vector<Rect> StripAll(int cellW, int cellH, int count) {
+    std::vector<Rect> v;
+    for (int c = 0; c < count; ++c) v.push_back({c * cellW, 0, c * cellW + cellW, cellH});
+    return v;
+}
+
+// The source rectangles the drawing code shows, for the pictures it does not
+// draw whole. Every other picture is checked as one rectangle.
+std::map<std::string, std::vector<Rect>> DrawnCells() {
+    std::map<std::string, std::vector<Rect>> m;
+    m["imgCOINBK1"] = StripAll(80, 80, 10);
+    m["imgZBAK1B"] = StripAll(60, 60, 10);
+    m["imgZBAK2B"] = StripAll(80, 80, 10);
+    m["imgZBAK3B"] = StripAll(80, 80, 10);
+    m["imgZBAK6B"] = StripAll(40, 40, 10);
+    m["imgBBAK1B"] = StripAll(160, 160, 4);
+    std::vector<Rect> frag = StripAll(60, 60, 8);
+    for (int c = 1; c < 8; ++c) frag.push_back({c * 60, 60, c * 60 + 60, 120});
+    m["imgGFBAK1"] = frag;
+    m["imgMYME1"] = Strip(60, 70, {3});
+    m["imgMYME1F1"] = StripAll(60, 80, 3);
+    m["imgSUJI09_2"] = StripAll(20, 25, 10);
+    std::vector<Rect> hud;
+    for (int d = 0; d < 10; ++d) hud.push_back({8 + 7 * d, 70, 15 + 7 * d, 80});
+    for (int f = 0; f < 7; ++f) hud.push_back({139 + 3 * f, 70, 142 + 3 * f, 80});
+    hud.push_back({200, 70, 224, 80});
+    m["imgMYMY"] = hud;
+    m["imgSFLHV1"] = Strip(60, 60, {2});
+    m["imgSFLHV2"] = StripAll(60, 60, 5);
+    m["imgVAL16241"] = StripAll(16, 16, 24);
+    m["imgVAL20241"] = StripAll(20, 20, 24);
+    m["imgVAL201"] = StripAll(20, 20, 7);
+    m["imgVAL1"] = StripAll(16, 16, 16);
+    m["imgVAL402"] = StripAll(40, 40, 5);
+    m["imgVAL402Copy"] = StripAll(40, 40, 5);
+    m["imgVAL404"] = StripAll(40, 40, 7);
+    m["imgVAL405"] = Strip(40, 40, {2, 3, 4});
+    m["imgZFIRE1"] = StripAll(20, 70, 20);
+    m["imgZFIRE2"] = StripAll(20, 70, 20);
+    for (const char* b : {"imgVAL40L", "imgVAL40L1", "imgVAL40L2"}) m[b] = {{0, 0, 39, 39}};
+    for (int s = 51; s <= 66; ++s) m["imgMYRCL" + std::to_string(s) + "G"] = StripAll(120, 280, 2);
+    return m;
+}
+
+class Pictures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!SharedPresent()) GTEST_SKIP() << "shared asset manifest folder not found at " << kShared;
+        rows = ReadSizes();
+        ASSERT_EQ(rows.size(), 238u) << "sizes.tsv should list every picture load";
+    }
+    std::vector<Row> rows;
+};
+
+TEST_F(Pictures, EveryLoadHasItsFileAtItsSize) {
+    for (const Row& r : rows) {
+        const Picture& p = Load(r.path);
+        ASSERT_GT(p.w, 0) << r.path;
+        if (r.exact) {
+            EXPECT_EQ(p.w, r.width) << r.path;
+            EXPECT_EQ(p.h, r.height) << r.path;
+        } else {
+            EXPECT_GE(p.w, r.width) << r.path;
+            EXPECT_GE(p.h, r.height) << r.path;
+        }
+    }
+}
+
+TEST_F(Pictures, NoDrawnCellIsEmpty) {
+    auto cells = DrawnCells();
+    for (const Row& r : rows) {
+        const Picture& p = Load(r.path);
+        ASSERT_GT(p.w, 0) << r.path;
+        auto it = cells.find(r.handle);
+        std::vector<Rect> rects = it != cells.end() ? it->second : std::vector<Rect>{{0, 0, r.width, r.height}};
+        for (const Rect& c : rects) {
+            ASSERT_LE(c.r, p.w) << r.path;
+            ASSERT_LE(c.b, p.h) << r.path;
+            int opaque = 0;
+            for (int y = c.t; y < c.b; ++y)
+                for (int x = c.l; x < c.r; ++x) opaque += !p.Transparent(x, y);
+            EXPECT_GT(opaque, 0) << r.path << " cell (" << c.l << ", " << c.t << ")–(" << c.r << ", " << c.b
+                                 << ") is fully transparent";
+        }
+    }
+}
+
+// Below 8 in every channel a colour can round to the key at 16 bits per
+// pixel and vanish; the generator must decide between black and 8+.
+TEST_F(Pictures, NoPixelIsDarkEnoughToTurnTransparent) {
+    for (const Row& r : rows) {
+        const Picture& p = Load(r.path);
+        ASSERT_GT(p.w, 0) << r.path;
+        int bad = 0;
+        for (int y = 0; y < p.h; ++y)
+            for (int x = 0; x < p.w; ++x) {
+                const uint8_t* c = p.At(x, y);
+                bad += !p.Transparent(x, y) && c[0] < 8 && c[1] < 8 && c[2] < 8;
+            }
+        EXPECT_EQ(bad, 0) << r.path;
+    }
+}
+
+// The beam strikes at the top-right corner of the half being drawn on its
+// last two steps, so the light has to be there.
+TEST_F(Pictures, BeamStrikeStepsReachTheStrikePoint) {
+    for (const char* name : {"IMAGE/MYRCL65G.BMP", "IMAGE/MYRCL66G.BMP"}) {
+        const Picture& p = Load(name);
+        ASSERT_GT(p.w, 0) << name;
+        for (int half = 0; half < 2; ++half) {
+            int lit = 0;
+            for (int y = 0; y <= 8; ++y)
+                for (int x = half * 120 + 112; x < half * 120 + 120; ++x) lit += !p.Transparent(x, y);
+            EXPECT_GT(lit, 8) << name << " half " << half;
+        }
+    }
+}
+
+// Scrolling tiles stack with no gap: the last row must run on into the first
+// as smoothly as neighbouring rows do, and stay dark enough for bullets.
+TEST_F(Pictures, BackgroundsTileAndStayDark) {
+    for (const char* name : {"IMAGE/BACK/BBACK1S.BMP", "IMAGE/BACK/BBACK2S.BMP", "IMAGE/BACK/BBACK3S.BMP"}) {
+        const Picture& p = Load(name);
+        ASSERT_GT(p.w, 0) << name;
+        auto rowDiff = [&](int a, int b) {
+            double sum = 0;
+            for (int x = 0; x < p.w; ++x)
+                for (int k = 0; k < 3; ++k) sum += std::abs(int(p.At(x, a)[k]) - int(p.At(x, b)[k]));
+            return sum / (p.w * 3);
+        };
+        // A seam is a jump that happens nowhere else in the tile; structure
+        // that repeats (panel joints) may jump as far, but more than once.
+        std::vector<double> inside;
+        for (int y = 0; y + 1 < p.h; ++y) inside.push_back(rowDiff(y, y + 1));
+        std::sort(inside.begin(), inside.end(), std::greater<double>());
+        EXPECT_LE(rowDiff(p.h - 1, 0), inside[4] + 1.0) << name << " shows a seam";
+        double lum = 0;
+        for (int y = 0; y < p.h; ++y)
+            for (int x = 0; x < p.w; ++x) lum += (p.At(x, y)[0] + p.At(x, y)[1] + p.At(x, y)[2]) / 3.0;
+        EXPECT_LE(lum / (p.w * p.h), 255 * 0.4) << name << " is too bright behind bullets";
+    }
+}
+
+TEST_F(Pictures, WholeSetStaysSmall) {
+    uint64_t total = 0;
+    std::map<std::string, bool> seen;
+    for (const Row& r : rows) {
+        if (seen[r.path]) continue;
+        seen[r.path] = true;
+        struct stat st;
+        ASSERT_EQ(stat((kBin + r.path).c_str(), &st), 0) << r.path;
+        total += uint64_t(st.st_size);
+    }
+    for (const char* f : {"SOUND/SHOT.WAV", "SOUND/BOM.WAV", "MIDI/BGM1.MID", "MIDI/BEND.MID"}) {
+        struct stat st;
+        ASSERT_EQ(stat((kBin + f).c_str(), &st), 0) << f;
+        total += uint64_t(st.st_size);
+    }
+    EXPECT_LT(total, 40u * 1024 * 1024);
+}
+
+}  // namespace
