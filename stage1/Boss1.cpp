@@ -25,16 +25,26 @@ constexpr ScriptBand kBoss1Script[] = {
 
 // Set back inside the holding band: the boss stays at its post for good.
 const BossScriptDef kBoss1ScriptDef = {
-    &stage1Boss, &approachPicture, &imgBOS111, 480, 480,
-    kBoss1Script, static_cast<int32_t>(sizeof kBoss1Script / sizeof kBoss1Script[0]),
-    160.0f, 138.0f,
+    &stage1Boss,
+    &approachPicture,
+    &imgBOS111,
+    480,
+    480,
+    kBoss1Script,
+    static_cast<int32_t>(sizeof kBoss1Script / sizeof kBoss1Script[0]),
+    160.0f,
+    138.0f,
 };
 
 // The stage-1 boss keeps one picture whatever its hp.
 const BossLook kBoss1Looks[] = {{&imgBOSS11, -3.0e38f, 3.0e38f}};
 
 const BossDrawDef kBoss1DrawDef = {
-    &stage1Boss, kBoss1Looks, 1, 440, 360,
+    &stage1Boss,
+    kBoss1Looks,
+    1,
+    440,
+    360,
     {{90.0f, 140, 220, 50, 28}, {70.0f, 60, 300, 100, 28}},
     UpdateBoss1Defeat,
 };

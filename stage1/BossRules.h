@@ -27,7 +27,7 @@ struct ScriptBand {
 
 struct BossScriptDef {
     BossState* boss;
-    BossPicture* picture;         // the entry picture's record (nullptr: none)
+    BossPicture* picture;          // the entry picture's record (nullptr: none)
     const int32_t* pictureHandle;  // its picture, by address
     int32_t pictureW, pictureH;
     const ScriptBand* bands;

@@ -145,8 +145,8 @@ enum class LookKind : int32_t {
 struct Look {
     LookKind kind;
     const int32_t* picture;
-    int32_t left, top, right, bottom;  // the cell (Animated, PlaceCells: cell 0)
-    int32_t cells;                     // Animated: cell count; PlaceCells: places per group
+    int32_t left, top, right, bottom;      // the cell (Animated, PlaceCells: cell 0)
+    int32_t cells;                         // Animated: cell count; PlaceCells: places per group
     int32_t left2, top2, right2, bottom2;  // ParityCells: the odd slots' cell
 };
 

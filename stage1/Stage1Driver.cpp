@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr float kProgressRate = 20.0f;  // per second
-constexpr float kBossWindowLo = 1460.0f;  // exclusive
+constexpr float kProgressRate = 20.0f;     // per second
+constexpr float kBossWindowLo = 1460.0f;   // exclusive
 constexpr float kBossWindowHi = 10100.0f;  // exclusive
 constexpr float kTimelineGate = 1010.0f;
 constexpr int32_t kTimelineCycle = 4300;
@@ -37,7 +37,7 @@ constexpr int32_t kFrameCounterWrap = 100999999;
 bool ArmsEnabled() { return PlayerState.shotSet == 2 || PlayerState.shotSet == 3; }
 bool SlowVolleysEnabled() { return PlayerState.scoreModeA == 2 || PlayerState.scoreModeB == 1; }
 
-#define SIX_VOLLEYS                                                                   \
+#define SIX_VOLLEYS                                                                 \
     FireSpeedVolley1_3, FireSpeedVolley1_4, FireSpeedVolley1_5, FireSpeedVolley1_6, \
         FireSpeedVolley1_7, FireSpeedVolley1_8
 
@@ -132,7 +132,7 @@ struct ZakuSlot {
     int32_t pattern, look;
 };
 const ZakuSlot kZakuSlotsOfStage1[kZakuSlotsUsed] = {
-    {1, 1}, {2, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 0}, {6, 0}, {7, 0},
+    {1, 1}, {2, 1}, {2, 1},  {3, 2}, {4, 2}, {5, 0}, {6, 0}, {7, 0},
     {8, 0}, {9, 5}, {10, 6}, {5, 0}, {6, 0}, {7, 4}, {8, 4},
 };
 

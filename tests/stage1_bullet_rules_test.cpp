@@ -105,9 +105,8 @@ TEST(FillFire, ArmsEveryFreeRecordAndLeavesFlyingOnesAlone) {
     FanBullet pool[4] = {};
     pool[1].active = 1;
     pool[1].x = 77.0f;
-    const int32_t armed = FillFire(pool, 4, [](FanBullet& b, int32_t slot) {
-        b.x = static_cast<float>(slot * 10);
-    });
+    const int32_t armed =
+        FillFire(pool, 4, [](FanBullet& b, int32_t slot) { b.x = static_cast<float>(slot * 10); });
     EXPECT_EQ(armed, 3);
     EXPECT_EQ(pool[0].x, 0.0f);
     EXPECT_EQ(pool[1].x, 77.0f);
@@ -121,7 +120,7 @@ TEST(FanPlaceOffset, CentresTheFanOnTheAimLine) {
         int32_t slot, base, n;
         float degrees;
     };
-    const Case cases[] = {{0, 0, 5, -24}, {2, 0, 5, 0}, {14, 10, 5, 24},
+    const Case cases[] = {{0, 0, 5, -24}, {2, 0, 5, 0},  {14, 10, 5, 24},
                           {0, 0, 7, -36}, {6, 0, 7, 36}, {4, 3, 3, 0}};
     for (const Case& c : cases) {
         EXPECT_NEAR(FanPlaceOffset(c.slot, c.base, c.n), c.degrees * 3.14159265f / 180.0f, 1e-6f)
@@ -186,9 +185,8 @@ TEST(BossTimeline, RunsTheWindowsThatHoldInTableOrderWithDuplicates) {
         std::vector<int> expected;
     };
     const Case cases[] = {
-        {1, false, {1}},          {2, false, {1}},       {2, true, {1, 2}},
-        {3, false, {1, 1, 2}},    {5, false, {1, 2}},    {6, false, {}},
-        {4300, false, {2}},
+        {1, false, {1}},    {2, false, {1}}, {2, true, {1, 2}},  {3, false, {1, 1, 2}},
+        {5, false, {1, 2}}, {6, false, {}},  {4300, false, {2}},
     };
     for (const Case& c : cases) {
         calls.clear();
@@ -237,13 +235,13 @@ TEST(AimAngle, PointsAlongTheAimVectorAndStraightUpWhenOnTheAimPoint) {
         float dx, dy, expected;
     };
     const Case cases[] = {
-        {0.0f, 5.0f, 1.5707964f},     // straight down
-        {0.0f, -5.0f, 4.712389f},     // straight up
-        {0.0f, 0.0f, 4.712389f},      // start point on the aim point: up
-        {10.0f, 0.0f, 0.0f},          // right
-        {-10.0f, 0.0f, 3.1415927f},   // left: half a turn added
-        {10.0f, 10.0f, 0.78539819f},  // down-right
-        {-10.0f, -10.0f, 3.9269910f}, // up-left, not normalised into (-pi, pi]
+        {0.0f, 5.0f, 1.5707964f},      // straight down
+        {0.0f, -5.0f, 4.712389f},      // straight up
+        {0.0f, 0.0f, 4.712389f},       // start point on the aim point: up
+        {10.0f, 0.0f, 0.0f},           // right
+        {-10.0f, 0.0f, 3.1415927f},    // left: half a turn added
+        {10.0f, 10.0f, 0.78539819f},   // down-right
+        {-10.0f, -10.0f, 3.9269910f},  // up-left, not normalised into (-pi, pi]
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(AimAngle(c.dx, c.dy), c.expected, 1e-6f) << c.dx << ", " << c.dy;
@@ -257,8 +255,8 @@ TEST(HitTest, EveryEdgeOfTheBoxCounts) {
     };
     // Box [-10, 30] x [0, 30] relative to a ship at (100, 200).
     const Case cases[] = {
-        {-10.0f, 0.0f, 0},   {30.0f, 30.0f, 0},  {-10.0f, 30.0f, 0}, {10.0f, 15.0f, 0},
-        {-10.5f, 15.0f, 1},  {30.5f, 15.0f, 1},  {10.0f, -0.5f, 1},  {10.0f, 30.5f, 1},
+        {-10.0f, 0.0f, 0},  {30.0f, 30.0f, 0}, {-10.0f, 30.0f, 0}, {10.0f, 15.0f, 0},
+        {-10.5f, 15.0f, 1}, {30.5f, 15.0f, 1}, {10.0f, -0.5f, 1},  {10.0f, 30.5f, 1},
     };
     for (const Case& c : cases) {
         PlayerState.x = 100.0f;
