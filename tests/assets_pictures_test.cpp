@@ -1,5 +1,6 @@
-// The generated pictures against the sizes the drawing code reads, checked
-// straight from the files beside the executables.
+// The generated pictures against what the drawing code reads from them:
+// loaded through the engine's own loader on a 16-bit display, and read
+// straight from the files for what the loader hides (format, tiling, colour).
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -14,6 +15,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/DrawFixture.h"
 
 namespace {
 
@@ -187,25 +190,6 @@ TEST_F(Pictures, EveryLoadHasItsFileAtItsSize) {
     }
 }
 
-TEST_F(Pictures, NoDrawnCellIsEmpty) {
-    auto cells = DrawnCells();
-    for (const Row& r : rows) {
-        const Picture& p = Load(r.path);
-        ASSERT_GT(p.w, 0) << r.path;
-        auto it = cells.find(r.handle);
-        std::vector<Rect> rects = it != cells.end() ? it->second : std::vector<Rect>{{0, 0, r.width, r.height}};
-        for (const Rect& c : rects) {
-            ASSERT_LE(c.r, p.w) << r.path;
-            ASSERT_LE(c.b, p.h) << r.path;
-            int opaque = 0;
-            for (int y = c.t; y < c.b; ++y)
-                for (int x = c.l; x < c.r; ++x) opaque += !p.Transparent(x, y);
-            EXPECT_GT(opaque, 0) << r.path << " cell (" << c.l << ", " << c.t << ")–(" << c.r << ", " << c.b
-                                 << ") is fully transparent";
-        }
-    }
-}
-
 // Below 8 in every channel a colour can round to the key at 16 bits per
 // pixel and vanish; the generator must decide between black and 8+.
 TEST_F(Pictures, NoPixelIsDarkEnoughToTurnTransparent) {
@@ -278,6 +262,54 @@ TEST_F(Pictures, WholeSetStaysSmall) {
         total += uint64_t(st.st_size);
     }
     EXPECT_LT(total, 40u * 1024 * 1024);
+}
+
+// The game's start-up loads, replayed: every picture in load order on the
+// paced fullscreen display, whose 16-bit surfaces are where a too-dark pixel
+// would turn into the colour key.
+class EngineLoad : public drawtest::DisplayTest {
+protected:
+    void SetUp() override {
+        if (!SharedPresent()) GTEST_SKIP() << "shared asset manifest folder not found at " << kShared;
+        rows = ReadSizes();
+        SetUpDisplay("game-full-480", 16);
+        ASSERT_EQ(screenResult, 1);
+        fakeFile::SetExecutablePath((kBin + "zephyron").c_str());
+        elSystem::ForgetExeDir();
+    }
+    std::vector<Row> rows;
+};
+
+TEST_F(EngineLoad, EveryPictureLoadsAtItsIdWithItsSizeAndNoDrawnCellIsEmpty) {
+    auto cells = DrawnCells();
+    int32_t expectId = kFirstPictureObject;
+    for (const Row& r : rows) {
+        int32_t id = elDraw::LoadObject(r.path.c_str(), 1);
+        ASSERT_EQ(id, expectId++) << r.path << ": " << fakeDialog::LastReportText();
+        const ObjectSlot& slot = objectTable[id];
+        ASSERT_NE(slot.surface, nullptr) << r.path;
+        EXPECT_EQ(slot.surface->format.bitsPerPixel, 16) << r.path;
+        if (r.exact) {
+            EXPECT_EQ(slot.width, r.width) << r.path;
+            EXPECT_EQ(slot.height, r.height) << r.path;
+        } else {
+            EXPECT_GE(slot.width, r.width) << r.path;
+            EXPECT_GE(slot.height, r.height) << r.path;
+        }
+        auto it = cells.find(r.handle);
+        std::vector<Rect> rects = it != cells.end() ? it->second : std::vector<Rect>{{0, 0, r.width, r.height}};
+        for (const Rect& c : rects) {
+            ASSERT_LE(c.r, int(slot.width)) << r.path;
+            ASSERT_LE(c.b, int(slot.height)) << r.path;
+            int shown = 0;
+            for (int y = c.t; y < c.b; ++y)
+                for (int x = c.l; x < c.r; ++x)
+                    shown += pfSurface::GetPixel(slot.surface, x, y) != slot.surface->colorKey;
+            EXPECT_GT(shown, 0) << r.path << " cell (" << c.l << ", " << c.t << ")–(" << c.r << ", " << c.b
+                                << ") shows nothing";
+        }
+    }
+    EXPECT_EQ(fakeDialog::ReportCount(), 0) << fakeDialog::LastReportText();
 }
 
 }  // namespace
