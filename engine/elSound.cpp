@@ -218,7 +218,8 @@ int ResetStream(int32_t sound) {
     size_t got = block != nullptr ? std::fread(block, 1, size, file) : 0;
     std::fclose(file);
     // pfAudio::Write keeps to the buffer's own size, whatever the block's.
-    if (block != nullptr) pfAudio::Write(SoundTable.buffers[sound][0], 0, block, static_cast<uint32_t>(got));
+    if (block != nullptr)
+        pfAudio::Write(SoundTable.buffers[sound][0], 0, block, static_cast<uint32_t>(got));
     std::free(block);
     return 1;
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr uint32_t kPcmFormatSize = 16;   // PCMWAVEFORMAT
+constexpr uint32_t kPcmFormatSize = 16;     // PCMWAVEFORMAT
 constexpr uint32_t kFormatHeaderSize = 18;  // WAVEFORMATEX without its extra bytes
 
 uint32_t U32At(const uint8_t* p) {

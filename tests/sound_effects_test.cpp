@@ -50,7 +50,9 @@ protected:
         std::string cmd = "rm -rf '" + dir + "'";
         (void)std::system(cmd.c_str());
     }
-    void Put(const char* name, const Bytes& bytes) { ASSERT_TRUE(WriteFile(dir + "/" + name, bytes)); }
+    void Put(const char* name, const Bytes& bytes) {
+        ASSERT_TRUE(WriteFile(dir + "/" + name, bytes));
+    }
 
     // Index within the sound of the buffer that the i-th logged play used.
     static int PlayedBuffer(int32_t sound, int i) {
@@ -69,7 +71,8 @@ TEST_F(SoundTest, GameSoundsLoadAsZeroAndOneWithOneBufferOfTheirData) {
         const Bytes* samples;
         int32_t rate;
         const char* name;
-    } loaded[] = {{0, &kShotSamples, 22050, "SOUND/SHOT.WAV"}, {1, &kBomSamples, 11025, "SOUND/BOM.WAV"}};
+    } loaded[] = {{0, &kShotSamples, 22050, "SOUND/SHOT.WAV"},
+                  {1, &kBomSamples, 11025, "SOUND/BOM.WAV"}};
     for (const auto& l : loaded) {
         EXPECT_EQ(SoundTable.bufferCount[l.sound], 1);
         EXPECT_EQ(SoundTable.resetEnabled[l.sound], 0);
@@ -165,7 +168,7 @@ TEST_F(SoundTest, ResetCallsReachOnlyTheBuffersTheirIndexNames) {
     const struct {
         int32_t index;
         int changed[3];
-    } cases[] = {{0, {1, 0, 0}}, {2, {0, 0, 1}}, {-2, {0, 1, 0}}, {-1, {1, 1, 1}},
+    } cases[] = {{0, {1, 0, 0}},  {2, {0, 0, 1}}, {-2, {0, 1, 0}},       {-1, {1, 1, 1}},
                  {-7, {1, 1, 1}}, {3, {0, 0, 0}}, {INT32_MAX, {0, 0, 0}}};
     for (const auto& c : cases) {
         for (int i = 0; i < 3; ++i) pfAudio::SetPan(SoundTable.buffers[s][i], 100);
@@ -276,7 +279,8 @@ TEST_F(SoundTest, DamagedWavesFailCleanly) {
         Bytes file;
     } cases[] = {
         {"fmt shorter than 16 bytes", Riff({Chunk("fmt ", shortFmt), Chunk("data", samples)})},
-        {"first chunk not RIFF", [&] {
+        {"first chunk not RIFF",
+         [&] {
              Bytes b = good;
              std::memcpy(b.data(), "LIST", 4);
              return b;
@@ -284,22 +288,30 @@ TEST_F(SoundTest, DamagedWavesFailCleanly) {
         {"RIFF form not WAVE", Riff({Chunk("fmt ", fmt), Chunk("data", samples)}, "AVI ")},
         {"no data chunk", Riff({Chunk("fmt ", fmt)})},
         {"no fmt chunk", Riff({Chunk("data", samples)})},
-        {"data chunk larger than the file", Riff({Chunk("fmt ", fmt), Chunk("data", samples, 0x7FFFFFF0)})},
-        {"data chunk size near 4 GiB", Riff({Chunk("fmt ", fmt), Chunk("data", samples, 0xFFFFFFFF)})},
-        {"fmt chunk larger than the RIFF", Riff({Chunk("fmt ", fmt, 4000), Chunk("data", samples)})},
-        {"chunk before fmt runs past the RIFF", Riff({Chunk("LIST", Bytes(6, 1), 0xFFFFFFF0), Chunk("fmt ", fmt)})},
+        {"data chunk larger than the file",
+         Riff({Chunk("fmt ", fmt), Chunk("data", samples, 0x7FFFFFF0)})},
+        {"data chunk size near 4 GiB",
+         Riff({Chunk("fmt ", fmt), Chunk("data", samples, 0xFFFFFFFF)})},
+        {"fmt chunk larger than the RIFF",
+         Riff({Chunk("fmt ", fmt, 4000), Chunk("data", samples)})},
+        {"chunk before fmt runs past the RIFF",
+         Riff({Chunk("LIST", Bytes(6, 1), 0xFFFFFFF0), Chunk("fmt ", fmt)})},
         {"file cut inside the data", truncated},
         {"RIFF size past the file", riffTooLong},
         {"header only", headerOnly},
         {"empty file", Bytes{}},
-        {"non-PCM extra bytes past its chunk", Riff({Chunk("fmt ", adpcmExtraTooLong), Chunk("data", samples)})},
-        {"non-PCM without extra size", Riff({Chunk("fmt ", adpcmNoExtraSize), Chunk("data", samples)})},
+        {"non-PCM extra bytes past its chunk",
+         Riff({Chunk("fmt ", adpcmExtraTooLong), Chunk("data", samples)})},
+        {"non-PCM without extra size",
+         Riff({Chunk("fmt ", adpcmNoExtraSize), Chunk("data", samples)})},
     };
     for (const auto& c : cases) {
         Put("SOUND/BAD.WAV", c.file);
         uint8_t *format = reinterpret_cast<uint8_t*>(1), *data = reinterpret_cast<uint8_t*>(1);
         uint32_t formatSize = 7, dataSize = 7;
-        EXPECT_EQ(elSound::ReadWaveFile((dir + "/SOUND/BAD.WAV").c_str(), &format, &formatSize, &data, &dataSize), 1)
+        EXPECT_EQ(elSound::ReadWaveFile((dir + "/SOUND/BAD.WAV").c_str(), &format, &formatSize,
+                                        &data, &dataSize),
+                  1)
             << c.what;
         EXPECT_EQ(format, nullptr) << c.what;
         EXPECT_EQ(data, nullptr) << c.what;
@@ -325,21 +337,27 @@ TEST_F(SoundTest, WaveReaderWalksChunksHonouringPadBytes) {
         uint16_t tag;
     } cases[] = {
         {"odd chunk with its pad byte before fmt",
-         Riff({Chunk("LIST", Bytes(5, 'x')), Chunk("fmt ", PcmFormat(1, 8000, 8)), Chunk("data", samples)}), 18, 1},
-        {"data before fmt, longer fmt of PCM",
-         Riff({Chunk("data", samples), Chunk("fmt ", [] {
-                   Bytes f = PcmFormat(1, 8000, 8);
-                   PutLe(f, 0, 2);
-                   return f;
-               }())}),
+         Riff({Chunk("LIST", Bytes(5, 'x')), Chunk("fmt ", PcmFormat(1, 8000, 8)),
+               Chunk("data", samples)}),
          18, 1},
-        {"non-PCM keeps its extra bytes", Riff({Chunk("fmt ", adpcm), Chunk("data", samples)}), 20, 0x11},
+        {"data before fmt, longer fmt of PCM",
+         Riff({Chunk("data", samples), Chunk("fmt ",
+                                             [] {
+                                                 Bytes f = PcmFormat(1, 8000, 8);
+                                                 PutLe(f, 0, 2);
+                                                 return f;
+                                             }())}),
+         18, 1},
+        {"non-PCM keeps its extra bytes", Riff({Chunk("fmt ", adpcm), Chunk("data", samples)}), 20,
+         0x11},
     };
     for (const auto& c : cases) {
         Put("SOUND/OK.WAV", c.file);
         uint8_t *format = nullptr, *data = nullptr;
         uint32_t formatSize = 0, dataSize = 0;
-        ASSERT_EQ(elSound::ReadWaveFile((dir + "/SOUND/OK.WAV").c_str(), &format, &formatSize, &data, &dataSize), 0)
+        ASSERT_EQ(elSound::ReadWaveFile((dir + "/SOUND/OK.WAV").c_str(), &format, &formatSize,
+                                        &data, &dataSize),
+                  0)
             << c.what;
         EXPECT_EQ(formatSize, c.formatSize) << c.what;
         EXPECT_EQ(format[0] | (format[1] << 8), c.tag) << c.what;
@@ -360,17 +378,21 @@ TEST(SoundWaveResource, NeedsTheWholeHeaderAndItsData) {
     ASSERT_EQ(wave.size(), 54u);
     const uint8_t *format, *data;
     uint32_t formatSize, dataSize;
-    ASSERT_EQ(elSound::ParseWaveResource(wave.data(), 54, &format, &formatSize, &data, &dataSize), 0);
+    ASSERT_EQ(elSound::ParseWaveResource(wave.data(), 54, &format, &formatSize, &data, &dataSize),
+              0);
     EXPECT_EQ(format, wave.data() + 20);
     EXPECT_EQ(formatSize, 18u);
     EXPECT_EQ(data, wave.data() + 44);
     EXPECT_EQ(dataSize, 10u);
     for (uint32_t size : {53u, 44u, 43u, 0u})
-        EXPECT_EQ(elSound::ParseWaveResource(wave.data(), size, &format, &formatSize, &data, &dataSize), 1)
+        EXPECT_EQ(
+            elSound::ParseWaveResource(wave.data(), size, &format, &formatSize, &data, &dataSize),
+            1)
             << size;
     EXPECT_EQ(data, nullptr);
     wave[40] = 0xFF, wave[41] = 0xFF, wave[42] = 0xFF, wave[43] = 0xFF;
-    EXPECT_EQ(elSound::ParseWaveResource(wave.data(), 54, &format, &formatSize, &data, &dataSize), 1);
+    EXPECT_EQ(elSound::ParseWaveResource(wave.data(), 54, &format, &formatSize, &data, &dataSize),
+              1);
 }
 
 // ---- streams -------------------------------------------------------------------

@@ -24,7 +24,9 @@ inline void PutId(Bytes& b, const char* id) { b.insert(b.end(), id, id + 4); }
 inline Bytes Chunk(const char* id, const Bytes& body, int64_t claimedSize = -1) {
     Bytes b;
     PutId(b, id);
-    PutLe(b, claimedSize < 0 ? static_cast<uint32_t>(body.size()) : static_cast<uint32_t>(claimedSize), 4);
+    PutLe(b,
+          claimedSize < 0 ? static_cast<uint32_t>(body.size()) : static_cast<uint32_t>(claimedSize),
+          4);
     b.insert(b.end(), body.begin(), body.end());
     if (body.size() & 1) b.push_back(0);
     return b;
@@ -50,7 +52,9 @@ inline Bytes Riff(const std::vector<Bytes>& chunks, const char* form = "WAVE",
     for (const Bytes& c : chunks) body.insert(body.end(), c.begin(), c.end());
     Bytes b;
     PutId(b, "RIFF");
-    PutLe(b, claimedSize < 0 ? static_cast<uint32_t>(body.size()) : static_cast<uint32_t>(claimedSize), 4);
+    PutLe(b,
+          claimedSize < 0 ? static_cast<uint32_t>(body.size()) : static_cast<uint32_t>(claimedSize),
+          4);
     b.insert(b.end(), body.begin(), body.end());
     return b;
 }
@@ -98,8 +102,12 @@ struct MidiEvent {
 };
 
 inline Bytes Tempo(uint32_t microsPerQuarter) {
-    return Bytes{0xFF, 0x51, 0x03, static_cast<uint8_t>(microsPerQuarter >> 16),
-                 static_cast<uint8_t>(microsPerQuarter >> 8), static_cast<uint8_t>(microsPerQuarter)};
+    return Bytes{0xFF,
+                 0x51,
+                 0x03,
+                 static_cast<uint8_t>(microsPerQuarter >> 16),
+                 static_cast<uint8_t>(microsPerQuarter >> 8),
+                 static_cast<uint8_t>(microsPerQuarter)};
 }
 inline Bytes EndOfTrack() { return Bytes{0xFF, 0x2F, 0x00}; }
 

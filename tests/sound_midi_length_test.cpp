@@ -83,6 +83,7 @@ TEST(MidiLength, RefusesWhatItCannotFollow) {
         {"no track", &noTracks},
     };
     for (const auto& c : cases) EXPECT_EQ(Length(*c.second), -1) << c.first;
-    for (size_t cut = 0; cut < 14; ++cut) EXPECT_EQ(Length(Bytes(good.begin(), good.begin() + cut)), -1) << cut;
+    for (size_t cut = 0; cut < 14; ++cut)
+        EXPECT_EQ(Length(Bytes(good.begin(), good.begin() + cut)), -1) << cut;
     EXPECT_EQ(pfMidi::LengthMicroseconds(nullptr, 10), -1);
 }

@@ -1,0 +1,17 @@
+// What a backend provides to pfText: a line rendered as coverage, one byte a
+// pixel (0 = background, 255 = fully covered), rows `width` bytes apart.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/pfText.h"
+
+struct PfTextMask {
+    int32_t width, height;
+    uint8_t* coverage;  // malloc'd by the backend, freed by pfText
+};
+
+// Renders the line; the mask is exactly style.height rows tall. 0 on failure.
+int PfRasterizeLine(const pfText::Style& style, const char* text, PfTextMask* mask);
+// Closes the backend's fonts.
+void PfCloseFonts();

@@ -1,0 +1,203 @@
+// Static sound buffers over SDL2_mixer: each buffer keeps its wave as the file
+// gave it and a chunk converted to the device's format, and plays on a
+// channel of its own so that a play restarts only itself.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/pfAudio.h"
+#include "platform/pfMusic.h"
+#include "platform/sdl/SdlAudioInternal.h"
+
+struct pfAudio::Buffer {
+    pfAudio::WaveFormat format;
+    uint32_t size;
+    uint8_t* bytes;  // the wave as written
+    Mix_Chunk* chunk;
+    int channel;
+    uint32_t frequency;  // the chunk is converted as if recorded at this rate
+    uint32_t chunkFrequency;
+};
+
+namespace {
+
+constexpr int kMaxChannels = 1024;
+
+struct SdlAudioState {
+    int open;
+    int deviceRate;
+    Uint16 deviceFormat;
+    int deviceChannels;
+    int channelsAllocated;
+    unsigned char channelUsed[kMaxChannels];
+};
+SdlAudioState audio;
+
+int TakeChannel() {
+    for (int c = 0; c < kMaxChannels; ++c) {
+        if (audio.channelUsed[c]) continue;
+        if (c >= audio.channelsAllocated) {
+            int want = c + 16 < kMaxChannels ? c + 16 : kMaxChannels;
+            audio.channelsAllocated = Mix_AllocateChannels(want);
+            if (c >= audio.channelsAllocated) return -1;
+        }
+        audio.channelUsed[c] = 1;
+        return c;
+    }
+    return -1;
+}
+
+// Converts the buffer's bytes into a fresh chunk in the device's format.
+bool BuildChunk(pfAudio::Buffer* b) {
+    if (b->chunk != nullptr) {
+        Mix_HaltChannel(b->channel);
+        Mix_FreeChunk(b->chunk);
+        b->chunk = nullptr;
+    }
+    SDL_AudioCVT cvt;
+    SDL_AudioFormat source = b->format.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
+    uint32_t frame = b->format.blockAlign;
+    uint32_t usable = b->size - b->size % frame;  // whole frames only
+    if (SDL_BuildAudioCVT(&cvt, source, static_cast<Uint8>(b->format.channels),
+                          static_cast<int>(b->frequency), audio.deviceFormat,
+                          static_cast<Uint8>(audio.deviceChannels), audio.deviceRate) < 0)
+        return false;
+    cvt.len = static_cast<int>(usable);
+    size_t room = static_cast<size_t>(usable) * static_cast<size_t>(cvt.len_mult);
+    cvt.buf = static_cast<Uint8*>(SDL_malloc(room > 0 ? room : 1));
+    if (cvt.buf == nullptr) return false;
+    if (usable > 0) std::memcpy(cvt.buf, b->bytes, usable);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+        SDL_free(cvt.buf);
+        return false;
+    }
+    Uint32 length = cvt.needed ? static_cast<Uint32>(cvt.len_cvt) : usable;
+    b->chunk = Mix_QuickLoad_RAW(cvt.buf, length);
+    if (b->chunk == nullptr) {
+        SDL_free(cvt.buf);
+        return false;
+    }
+    b->chunk->allocated = 1;  // Mix_FreeChunk frees the converted samples too
+    b->chunkFrequency = b->frequency;
+    return true;
+}
+
+// Hundredths of a decibel of attenuation as a linear factor 0..1.
+double Attenuation(int32_t hundredths) {
+    if (hundredths >= 0) return 1.0;
+    if (hundredths <= -10000) return 0.0;
+    return std::pow(10.0, hundredths / 2000.0);
+}
+
+}  // namespace
+
+int SdlAudioOpenDevice() {
+    if (audio.open) return 1;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return 0;
+    }
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    audio.deviceRate = frequency;
+    audio.deviceFormat = format;
+    audio.deviceChannels = channels;
+    audio.channelsAllocated = Mix_AllocateChannels(16);
+    audio.open = 1;
+    // The music plays on after the engine's shutdown; the track and the
+    // device close once the loop has ended and the program leaves.
+    static int closeRegistered = 0;
+    if (!closeRegistered) closeRegistered = std::atexit([] { pfMusic::Shutdown(); }) == 0;
+    return 1;
+}
+
+void SdlAudioCloseDevice() {
+    if (!audio.open) return;
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audio = SdlAudioState{};
+}
+
+namespace pfAudio {
+
+Result Open() { return SdlAudioOpenDevice() ? kOk : kFailed; }
+void Close() { SdlAudioCloseDevice(); }
+int IsOpen() { return audio.open; }
+
+Buffer* CreateBuffer(const WaveFormat& format, uint32_t size) {
+    if (!audio.open || format.formatTag != 1) return nullptr;
+    bool shape = (format.bitsPerSample == 8 || format.bitsPerSample == 16) &&
+                 (format.channels == 1 || format.channels == 2) && format.samplesPerSecond > 0 &&
+                 format.blockAlign == format.channels * format.bitsPerSample / 8;
+    if (!shape) return nullptr;
+    Buffer* b = static_cast<Buffer*>(std::calloc(1, sizeof(Buffer)));
+    if (b == nullptr) return nullptr;
+    b->bytes = static_cast<uint8_t*>(std::calloc(size > 0 ? size : 1, 1));
+    b->format = format;
+    b->size = size;
+    b->frequency = format.samplesPerSecond;
+    b->channel = TakeChannel();
+    if (b->bytes == nullptr || b->channel < 0 || !BuildChunk(b)) {
+        ReleaseBuffer(b);
+        return nullptr;
+    }
+    Mix_Volume(b->channel, MIX_MAX_VOLUME);
+    return b;
+}
+
+void ReleaseBuffer(Buffer* b) {
+    if (b == nullptr) return;
+    if (b->channel >= 0) {
+        Mix_HaltChannel(b->channel);
+        Mix_SetPanning(b->channel, 255, 255);
+        audio.channelUsed[b->channel] = 0;
+    }
+    if (b->chunk != nullptr) Mix_FreeChunk(b->chunk);
+    std::free(b->bytes);
+    std::free(b);
+}
+
+Result Write(Buffer* b, uint32_t offset, const void* bytes, uint32_t size) {
+    if (b == nullptr || offset > b->size) return kFailed;
+    uint32_t room = b->size - offset;
+    if (size > 0) std::memcpy(b->bytes + offset, bytes, size < room ? size : room);
+    return BuildChunk(b) ? kOk : kFailed;
+}
+
+void Play(Buffer* b, int looping) {
+    if (b == nullptr || b->chunk == nullptr) return;
+    if (b->frequency != b->chunkFrequency && !BuildChunk(b)) return;
+    Mix_PlayChannel(b->channel, b->chunk, looping ? -1 : 0);  // halts and restarts the channel
+}
+
+void Stop(Buffer* b) {
+    if (b != nullptr) Mix_HaltChannel(b->channel);
+}
+
+uint32_t GetFrequency(const Buffer* b) { return b ? b->frequency : 0; }
+
+// A new rate takes effect at the next play, when the chunk is converted again.
+void SetFrequency(Buffer* b, uint32_t hertz) {
+    if (b != nullptr && hertz > 0) b->frequency = hertz;
+}
+
+void SetPan(Buffer* b, int32_t pan) {
+    if (b == nullptr) return;
+    double left = Attenuation(pan > 0 ? -pan : 0);
+    double right = Attenuation(pan < 0 ? pan : 0);
+    Mix_SetPanning(b->channel, static_cast<Uint8>(std::lround(255 * left)),
+                   static_cast<Uint8>(std::lround(255 * right)));
+}
+
+void SetVolume(Buffer* b, int32_t volume) {
+    if (b == nullptr) return;
+    Mix_Volume(b->channel, static_cast<int>(std::lround(MIX_MAX_VOLUME * Attenuation(volume))));
+}
+
+}  // namespace pfAudio

@@ -1,0 +1,116 @@
+// Text over SDL2_ttf with the IPA faces. A font is opened at the largest
+// point size whose line height fits the requested cell, so the box the
+// engine draws is exactly the cell's height.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/pfTextRaster.h"
+
+namespace {
+
+const char* const kFaceFiles[2][2] = {
+    {"/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf",
+     "/usr/share/fonts/truetype/fonts-japanese-mincho.ttf"},
+    {"/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
+     "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf"},
+};
+
+constexpr int kOpenFonts = 8;
+
+struct OpenFont {
+    int32_t face, height;
+    TTF_Font* font;
+};
+
+struct SdlTextState {
+    int started;
+    OpenFont fonts[kOpenFonts];
+    int count;
+};
+SdlTextState text;
+
+TTF_Font* OpenFace(int32_t face, int pointSize) {
+    for (const char* file : kFaceFiles[face == pfText::kFaceMincho ? 0 : 1]) {
+        TTF_Font* f = TTF_OpenFont(file, pointSize);
+        if (f != nullptr) return f;
+    }
+    return nullptr;
+}
+
+TTF_Font* FontFor(int32_t face, int32_t height) {
+    for (int i = 0; i < text.count; ++i)
+        if (text.fonts[i].face == face && text.fonts[i].height == height) return text.fonts[i].font;
+    if (!text.started) {
+        if (TTF_WasInit() == 0 && TTF_Init() != 0) return nullptr;
+        text.started = 1;
+    }
+    TTF_Font* chosen = nullptr;
+    for (int size = height; size > 0 && chosen == nullptr; --size) {
+        TTF_Font* f = OpenFace(face, size);
+        if (f == nullptr) return nullptr;
+        if (TTF_FontHeight(f) <= height) {
+            chosen = f;
+        } else {
+            TTF_CloseFont(f);
+        }
+    }
+    if (chosen == nullptr) return nullptr;
+    if (text.count == kOpenFonts) {  // forget the oldest
+        TTF_CloseFont(text.fonts[0].font);
+        std::memmove(&text.fonts[0], &text.fonts[1], sizeof(OpenFont) * (kOpenFonts - 1));
+        --text.count;
+    }
+    text.fonts[text.count++] = OpenFont{face, height, chosen};
+    return chosen;
+}
+
+}  // namespace
+
+int PfRasterizeLine(const pfText::Style& style, const char* line, PfTextMask* mask) {
+    TTF_Font* font = FontFor(style.face, style.height);
+    if (font == nullptr) return 0;
+    int flags = (style.bold ? TTF_STYLE_BOLD : 0) | (style.italic ? TTF_STYLE_ITALIC : 0) |
+                (style.underline ? TTF_STYLE_UNDERLINE : 0);
+    TTF_SetFontStyle(font, flags);
+    // Shaded rendering gives an 8-bit surface whose index is the coverage.
+    SDL_Surface* s =
+        TTF_RenderUTF8_Shaded(font, line, SDL_Color{255, 255, 255, 255}, SDL_Color{0, 0, 0, 255});
+    if (s == nullptr) return 0;
+    const int32_t width = s->w;
+    const int32_t height = style.height;
+    uint8_t* coverage =
+        static_cast<uint8_t*>(std::calloc(static_cast<size_t>(width > 0 ? width : 1) * height, 1));
+    if (coverage == nullptr) {
+        SDL_FreeSurface(s);
+        return 0;
+    }
+    SDL_LockSurface(s);
+    const SDL_Palette* palette = s->format->palette;
+    const int rows = s->h < height ? s->h : height;
+    for (int row = 0; row < rows; ++row) {
+        const uint8_t* in = static_cast<const uint8_t*>(s->pixels) + row * s->pitch;
+        for (int col = 0; col < width; ++col) {
+            // The palette runs from the background to white; its green is
+            // the coverage whatever the number of shades.
+            uint8_t index = in[col];
+            coverage[row * width + col] =
+                palette != nullptr && index < palette->ncolors ? palette->colors[index].g : index;
+        }
+    }
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    mask->width = width;
+    mask->height = height;
+    mask->coverage = coverage;
+    return 1;
+}
+
+void PfCloseFonts() {
+    for (int i = 0; i < text.count; ++i) TTF_CloseFont(text.fonts[i].font);
+    text.count = 0;
+    if (text.started) TTF_Quit();
+    text.started = 0;
+}
