@@ -300,15 +300,22 @@ void ReadXrgb(const PfSurface* surface, const PfRect& rect, uint32_t* out, int32
     }
     if (surface->format.bitsPerPixel == 16 && surface->format.redMask == kPfFormat565.redMask &&
         surface->format.greenMask == kPfFormat565.greenMask) {
-        // The per-frame path: widen 5:6:5 with shifts only.
+        // The per-frame path. Each channel's widening splits into a part
+        // from each byte, so two 256-entry tables widen a pixel.
+        static uint32_t lowByte[256], highByte[256];
+        static bool built = false;
+        if (!built) {
+            for (uint32_t v = 0; v < 256; ++v) {
+                const uint32_t gl = (v >> 5) & 7u;
+                lowByte[v] = ((gl << 2) << 8) | (((v & 31u) << 3) | ((v & 31u) >> 2));
+                const uint32_t gh = v & 7u, r = v >> 3;
+                highByte[v] = (((r << 3) | (r >> 2)) << 16) | (((gh << 5) | (gh >> 1)) << 8);
+            }
+            built = true;
+        }
         for (int32_t y = rect.top; y < rect.bottom; ++y, out += outPitch) {
             const uint16_t* s = reinterpret_cast<const uint16_t*>(PixelAddress(surface, rect.left, y));
-            for (int32_t i = 0; i < w; ++i) {
-                const uint32_t p = s[i];
-                const uint32_t r = (p >> 11) & 31u, g = (p >> 5) & 63u, b = p & 31u;
-                out[i] = (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) |
-                         ((b << 3) | (b >> 2));
-            }
+            for (int32_t i = 0; i < w; ++i) out[i] = lowByte[s[i] & 0xFFu] | highByte[s[i] >> 8];
         }
         return;
     }
