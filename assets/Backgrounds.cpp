@@ -22,7 +22,8 @@ void Coast(Canvas& c, uint32_t seed, Rgb sea, Rgb land, Rgb high) {
         for (int x = 0; x < c.w; ++x) {
             float fx = x + 0.5f, fy = y + 0.5f;
             auto h = [&](float px, float py) {
-                return TileNoise(px, py, 120, seed, 5) + 0.25f * std::sin(px / 360.0f * kPi) - 0.1f;
+                // Open sea on the left, the coast and its islands on the right.
+                return TileNoise(px, py, 120, seed, 5) + 0.35f * (px / 360.0f) - 0.12f;
             };
             float v = h(fx, fy);
             float shade = (h(fx - 1.5f, fy - 1.5f) - h(fx + 1.5f, fy + 1.5f)) * 18.0f;
@@ -37,6 +38,18 @@ void Coast(Canvas& c, uint32_t seed, Rgb sea, Rgb land, Rgb high) {
                 col = Mix(land, high, g) * (0.85f + shade) * (0.9f + 0.2f * TileNoise(fx, fy, 8, seed + 4, 2));
             }
             Opaque(c, x, y, col);
+        }
+    // Installations on the flatter land: blocks with a light on the roof, on a
+    // grid that divides 480 so the tile still repeats.
+    for (int gy = 0; gy < 20; ++gy)
+        for (int gx = 0; gx < 15; ++gx) {
+            float bx = gx * 24 + 12.0f, by = gy * 24 + 12.0f;
+            float v = TileNoise(bx, by, 120, seed, 5) + 0.35f * (bx / 360.0f) - 0.12f;
+            if (v < 0.47f || v > 0.62f || Hash01(seed, uint32_t(gx), uint32_t(gy)) < 0.6f) continue;
+            float w = 2.5f + 3 * Hash01(seed + 1, uint32_t(gx), uint32_t(gy)), h = 2 + 3 * Hash01(seed + 2, uint32_t(gx), uint32_t(gy));
+            FillLit(c, bx - w - 2, by - h - 2, bx + w + 2, by + h + 2,
+                    [&](float px, float py) { return SdBox(px, py, bx, by, w, h, 1); }, {Hex(56, 60, 58), 1.2f, 0.2f, 0.5f});
+            if (Hash01(seed + 3, uint32_t(gx), uint32_t(gy)) < 0.5f) Glow(c, bx, by, 2.5f, Hex(255, 200, 120), 0.6f);
         }
 }
 
@@ -94,7 +107,7 @@ void PaintBackground(Canvas& c, int look) {
     case 1: Coast(c, 41, Hex(12, 34, 52), Hex(40, 52, 34), Hex(70, 66, 50)); break;
     case 2: Clouds(c, 42, Hex(18, 24, 44), Hex(70, 80, 104)); break;
     case 3:
-        Fortress(c, 43, Hex(50, 46, 62), Hex(170, 90, 255));
+        Fortress(c, 43, Hex(30, 32, 46), Hex(150, 90, 255));
         break;
     case 4: Coast(c, 44, Hex(40, 30, 20), Hex(72, 58, 38), Hex(96, 80, 56)); break;
     case 5: Clouds(c, 45, Hex(30, 16, 30), Hex(90, 60, 80)); break;

@@ -37,9 +37,9 @@ void Sweep(Canvas& c, const Arc& arc, float head, float tail, float width, Rgb h
         }
         if (best > width * 3) return Rgb{0, 0, 0};
         float taper = 0.35f + 0.65f * along;  // thin at the tail, full at the head
-        float core = Clamp01(1.0f - best / (width * 0.45f * taper));
+        float core = Clamp01(1.0f - best / (width * 0.6f * taper));
         float halo = std::pow(Clamp01(1.0f - best / (width * 2.8f * taper)), 2.0f);
-        return (Rgb{1, 1, 1} * core + hue * (halo * 0.9f)) * (0.45f + 0.75f * along);
+        return (Rgb{1, 1, 1} * core + hue * (halo * 1.3f)) * (0.6f + 0.7f * along);
     });
     float hx, hy;
     arc.At(head, hx, hy);
@@ -51,7 +51,7 @@ void Sweep(Canvas& c, const Arc& arc, float head, float tail, float width, Rgb h
 void PaintBeam(Canvas& c, int arg) {
     int set = arg / 100, step = arg % 100;
     Rgb hue = set == 0 ? Hex(80, 220, 255) : set == 1 ? Hex(90, 255, 190) : Hex(170, 140, 255);
-    float width = set == 2 ? 3.0f : 4.0f;
+    float width = set == 2 ? 4.0f : 5.5f;
     int last = set == 2 ? 21 : 16;
     float head = std::min(1.0f, step / float(last - 2));
     float tail = std::max(0.0f, head - 0.75f);

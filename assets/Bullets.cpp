@@ -115,31 +115,32 @@ void PaintWhip(Canvas& c, int arg) {
         Orb(c, cx, cy, c.w * 0.34f, rim * 0.9f, 0.4f);
         return;
     }
-    float a = arg == 0 ? 0.6f : -0.6f;  // heading down-left or down-right
+    // A teardrop, tip first, heading down-left (or down-right).
+    float a = arg == 0 ? 0.6f : -0.6f;
     float dx = -std::sin(a), dy = std::cos(a);
-    Glow(c, cx, cy, c.w * 0.5f, rim, 0.6f);
-    FillShape(c, 0, 0, float(c.w), float(c.h),
-              [&](float x, float y) {
-                  float u = (x - cx) * dy - (y - cy) * dx, v = (x - cx) * dx + (y - cy) * dy;
-                  // Narrower towards the tip (v > 0 is the heading).
-                  float half = 7.0f * Clamp01(1.0f - (v + 5) / 18.0f) + 1.0f;
-                  return std::max(std::fabs(u) - half, std::fabs(v - 1.0f) - 10.0f);
-              },
+    float pts[48];
+    for (int k = 0; k < 24; ++k) {
+        float t = k * 2 * kPi / 24;
+        float u = 7.5f * std::sin(t) * std::pow(std::fabs(std::sin(t / 2)), 1.3f), v = 11.0f * std::cos(t) + 1.0f;
+        pts[2 * k] = cx + u * dy + v * dx, pts[2 * k + 1] = cy - u * dx + v * dy;
+    }
+    Glow(c, cx, cy, c.w * 0.55f, rim, 0.6f);
+    FillShape(c, 0, 0, float(c.w), float(c.h), [&](float x, float y) { return SdPolygon(x, y, pts, 24); },
               [&](float x, float y, float) {
-                  float t = std::hypot(x - cx - dx * 5, y - cy - dy * 5) / 10.0f;
-                  return Mix(Rgb{1, 1, 1}, rim, Smooth(0.2f, 1.0f, t));
+                  float t = std::hypot(x - cx - dx * 4, y - cy - dy * 4) / 9.0f;
+                  return Mix(Rgb{1, 1, 1}, rim, Smooth(0.25f, 1.0f, t));
               });
 }
 
 // Harmless stepped-stream shots: hollow, softer rings.
 void PaintStream(Canvas& c, int) {
     float cx = c.w / 2.0f, cy = c.h / 2.0f, r = c.w * 0.34f;
-    Rgb hue = Hex(200, 150, 110);
+    Rgb hue = Hex(255, 190, 130);
     AddLight(c, 0, 0, float(c.w), float(c.h), [&](float x, float y) {
         float d = std::hypot(x - cx, y - cy);
-        float ring = std::exp(-std::pow((d - r) / (c.w * 0.06f), 2.0f));
-        float inner = Clamp01(1.0f - d / r) * 0.25f;
-        return hue * (ring * 0.75f + inner);
+        float ring = std::exp(-std::pow((d - r) / (c.w * 0.08f), 2.0f));
+        float inner = Clamp01(1.0f - d / r) * 0.3f;
+        return hue * (ring * 1.1f + inner);
     });
 }
 

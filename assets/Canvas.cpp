@@ -104,13 +104,19 @@ void Glow(Canvas& c, float cx, float cy, float radius, Rgb col, float strength, 
 }
 
 void Orb(Canvas& c, float cx, float cy, float r, Rgb rim, float coreFrac) {
-    Glow(c, cx, cy, r * 1.35f, rim, 0.55f, 2.2f);
+    Glow(c, cx, cy, r * 1.4f, rim, 0.6f, 2.2f);
+    // Saturate the rim: the body of the orb carries the colour, its edge a
+    // deeper shade of it so it reads over light hulls too.
+    float top = std::max(rim.r, std::max(rim.g, rim.b));
+    Rgb pure = top > 0.0f ? rim * (1.0f / top) : rim;
+    Rgb deep = pure * 0.55f;
     FillShape(c, cx - r, cy - r, cx + r, cy + r,
-              [&](float x, float y) { return SdCircle(x, y, cx, cy, r * 0.8f); },
+              [&](float x, float y) { return SdCircle(x, y, cx, cy, r * 0.82f); },
               [&](float x, float y, float) {
-                  float t = std::hypot(x - cx, y - cy) / (r * 0.8f);
+                  float t = std::hypot(x - cx, y - cy) / (r * 0.82f);
                   Rgb white{1, 1, 0.97f};
-                  return Mix(white, rim, Smooth(coreFrac * 0.8f, 1.0f, t));
+                  Rgb body = Mix(white, pure, Smooth(coreFrac * 0.7f, coreFrac + 0.3f, t));
+                  return Mix(body, deep, Smooth(0.8f, 1.05f, t));
               });
 }
 
@@ -129,18 +135,27 @@ void MirrorX(Canvas& c, float axis) {
 
 void Panels(Canvas& c, int x0, int y0, int x1, int y1, uint32_t seed, int cell, float k) {
     x0 = std::max(0, x0), y0 = std::max(0, y0), x1 = std::min(c.w, x1), y1 = std::min(c.h, y1);
+    const int rowH = cell + cell / 2;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             float* p = c.At(x, y);
             if (p[3] < 0.99f) continue;
-            // Mirror-symmetric about the box centre, like the hulls it decorates.
+            // Mirror-symmetric about the box centre, like the hulls it decorates;
+            // every other row of plates is offset by half a plate, like brickwork.
             int mx = std::min(x - x0, x1 - 1 - x);
-            int gx = mx / cell, gy = (y - y0) / (cell + cell / 2);
-            int lx = mx % cell, ly = (y - y0) % (cell + cell / 2);
+            int gy = (y - y0) / rowH, ly = (y - y0) % rowH;
+            int shifted = mx + ((gy & 1) ? cell / 2 : 0);
+            int gx = shifted / cell, lx = shifted % cell;
             float f = 1.0f;
-            if (lx == 0 || ly == 0) f = 1.0f - 0.45f * k;  // seam
-            else if (Hash01(seed, uint32_t(gx), uint32_t(gy)) < 0.3f) f = 1.0f - 0.22f * k;
-            else if (Hash01(seed + 1, uint32_t(gx), uint32_t(gy)) < 0.15f) f = 1.0f + 0.12f * k;
+            if (Hash01(seed + 2, uint32_t(gx), uint32_t(gy)) < 0.55f) {
+                // Joint lines: a dark seam with a lit lip below/right of it.
+                if (ly == 0 || lx == 0) f = 1.0f - 0.3f * k;
+                else if (ly == 1 || lx == 1) f = 1.0f + 0.1f * k;
+            }
+            float tone = Hash01(seed, uint32_t(gx), uint32_t(gy));
+            f *= 1.0f + (tone - 0.5f) * 0.12f * k;
+            // Rivets at plate corners.
+            if (lx == 3 && ly == 3 && Hash01(seed + 3, uint32_t(gx), uint32_t(gy)) < 0.5f) f *= 1.0f + 0.25f * k;
             p[0] = Clamp01(p[0] * f), p[1] = Clamp01(p[1] * f), p[2] = Clamp01(p[2] * f);
         }
 }
@@ -218,14 +233,14 @@ void ToRgb8(const Canvas& c, std::vector<uint8_t>& rgb) {
             int r = int(Clamp01(p[0]) * a * 255.0f + 0.5f);
             int g = int(Clamp01(p[1]) * a * 255.0f + 0.5f);
             int b = int(Clamp01(p[2]) * a * 255.0f + 0.5f);
-            if (r < 8 && g < 8 && b < 8) {
+            if (a < 0.6f && std::max(r, std::max(g, b)) < 22) {
+                // The faint fringe of a glow: over the dark scenery it adds
+                // nothing, over anything lighter it would read as a dark rim.
+                r = g = b = 0;
+            } else if (r < 8 && g < 8 && b < 8) {
                 // Below 8 in every channel the 16-bit display rounds to the
-                // colour key; decide here whether the pixel is there or not.
-                if (a >= 0.5f) {
-                    r = std::max(r, 8), g = std::max(g, 8), b = std::max(b, 10);
-                } else {
-                    r = g = b = 0;
-                }
+                // colour key; opaque dark pixels are lifted instead.
+                r = std::max(r, 8), g = std::max(g, 8), b = std::max(b, 10);
             }
             uint8_t* d = &rgb[(size_t(y) * c.w + x) * 3];
             d[0] = uint8_t(r), d[1] = uint8_t(g), d[2] = uint8_t(b);

@@ -6,7 +6,7 @@ namespace {
 
 // Fire cools from white through yellow, orange and red into grey smoke.
 Rgb FireRamp(float t) {
-    const Rgb stops[6] = {Hex(84, 76, 72), Hex(150, 40, 20), Hex(235, 90, 20),
+    const Rgb stops[6] = {Hex(104, 96, 92), Hex(150, 40, 20), Hex(235, 90, 20),
                           Hex(255, 170, 40), Hex(255, 235, 140), Hex(255, 255, 245)};
     t = Clamp01(t) * 5.0f;
     int i = std::min(4, int(t));
@@ -14,26 +14,26 @@ Rgb FireRamp(float t) {
 }
 
 // One explosion cell at (cx, cy) of radius R, `p` from 0 (flash) to 1 (gone).
+// The late cells do not darken (a colour-keyed sprite cannot be half
+// transparent): the smoke thins out into wisps instead.
 void Fireball(Canvas& c, float cx, float cy, float R, float p, uint32_t seed, float smokiness) {
     float rad = R * (0.32f + 0.68f * (1.0f - (1.0f - p) * (1.0f - p)));
-    float fade = p < 0.65f ? 1.0f : 1.0f - (p - 0.65f) / 0.35f * 0.85f;
+    float dissolve = Smooth(0.5f, 1.0f, p);
     FillShape(c, cx - R, cy - R, cx + R, cy + R,
               [&](float x, float y) {
                   float n = Fbm((x - cx) * 5.0f / R, (y - cy) * 5.0f / R + p * 2.0f, seed, 3, 0, 0);
-                  return std::hypot(x - cx, y - cy) - rad * (0.65f + 0.6f * n);
+                  float holes = Fbm((x - cx) * 9.0f / R, (y - cy) * 9.0f / R, seed + 3, 2, 0, 0);
+                  return std::hypot(x - cx, y - cy) - rad * (0.65f + 0.6f * n) +
+                         dissolve * R * (1.6f - 0.6f * smokiness) * (0.75f - holes) + dissolve * dissolve * R * 0.4f;
               },
               [&](float x, float y, float d) {
                   float n = Fbm((x - cx) * 7.0f / R, (y - cy) * 7.0f / R, seed + 7, 2, 0, 0);
                   float depth = Clamp01(-d / (rad * 0.9f));
                   float heat = depth * (1.25f - p * (1.0f + smokiness)) + 0.25f * n - 0.1f;
-                  Rgb col = FireRamp(heat);
-                  return col * (0.75f + 0.35f * n);
+                  // Smoke is lit from the upper left so the puffs keep their shape.
+                  float lit = 0.85f + 0.3f * Clamp01(0.5f - ((x - cx) + (y - cy)) / (2.0f * R));
+                  return FireRamp(heat) * ((0.75f + 0.35f * n) * lit);
               });
-    if (fade < 1.0f) {
-        // Fade only what this call drew: the cell is empty before it.
-        for (int y = std::max(0, int(cy - R)); y < std::min(c.h, int(cy + R)); ++y)
-            for (int x = std::max(0, int(cx - R)); x < std::min(c.w, int(cx + R)); ++x) c.At(x, y)[3] *= fade;
-    }
     if (p < 0.5f) Glow(c, cx, cy, rad * 1.3f, Hex(255, 200, 110), (0.5f - p) * 1.6f);
 }
 
@@ -139,15 +139,21 @@ void PaintCoin(Canvas& c, int variant) {
 void PaintCoinFlash(Canvas& c, int) {
     for (int i = 0; i < 10; ++i) {
         float p = i / 9.0f, cx = i * 80 + 40.0f, cy = 40.0f;
-        float r = 10 + 26 * std::sqrt(p), fade = 1.0f - p * 0.85f;
+        float r = 8 + 28 * std::sqrt(p), width = 3.8f - 2.0f * p, k = 1.3f - 0.4f * p;
         AddLight(c, cx - 40, 0, cx + 40, 80, [&](float x, float y) {
             float d = std::hypot(x - cx, y - cy);
-            float ring = std::exp(-std::pow((d - r) / (2.0f + 3.0f * p), 2.0f));
-            float a = std::atan2(y - cy, x - cx) + p;
-            float rays = std::pow(std::fabs(std::cos(2.0f * a)), 30.0f) * Clamp01(1.0f - d / (r * 1.3f + 4));
-            return (Hex(255, 215, 90) * ring + Rgb{1, 1, 0.9f} * rays) * fade;
+            float ring = Clamp01(1.0f - std::fabs(d - r) / width);
+            // A four-pointed glint that shrinks as the ring spreads.
+            float a = std::atan2(y - cy, x - cx) + p * 0.8f;
+            float star = std::pow(std::fabs(std::cos(2.0f * a)), 40.0f) * std::exp(-d / (14.0f * (1.0f - p) + 2.0f));
+            return (Hex(255, 215, 90) * ring + Rgb{1, 1, 0.9f} * (star * 1.6f)) * k;
         });
-        Glow(c, cx, cy, 14 * (1.0f - p) + 2, Rgb{1, 1, 0.85f}, fade);
+        // Sparkles riding the ring.
+        for (int s = 0; s < 6; ++s) {
+            float a = s * kPi / 3 + p * 1.5f;
+            Glow(c, cx + std::cos(a) * r * 1.1f, cy + std::sin(a) * r * 1.1f, 3.5f, Rgb{1, 1, 0.8f}, k);
+        }
+        Glow(c, cx, cy, 12 * (1.0f - p) + 2, Rgb{1, 1, 0.85f}, k);
     }
 }
 
