@@ -104,7 +104,7 @@ void DrawStarField(Canvas& c, uint32_t seed, int count, float brightness) {
 
 void PaintBackground(Canvas& c, int look) {
     switch (look) {
-    case 1: Coast(c, 41, Hex(12, 34, 52), Hex(40, 52, 34), Hex(70, 66, 50)); break;
+    case 1: Coast(c, 41, Hex(12, 34, 52), Hex(36, 48, 32), Hex(62, 58, 44)); break;
     case 2: Clouds(c, 42, Hex(18, 24, 44), Hex(70, 80, 104)); break;
     case 3:
         Fortress(c, 43, Hex(30, 32, 46), Hex(150, 90, 255));

@@ -127,21 +127,24 @@ void PaintZaku(Canvas& c, int look) {
 
 // Engine plumes pointing up: nozzle at the bottom, twenty flicker frames.
 void PaintPlume(Canvas& c, int variant) {
+    Rgb hot = variant == 0 ? Hex(255, 250, 210) : Hex(235, 248, 255);
+    Rgb mid = variant == 0 ? Hex(255, 160, 40) : Hex(100, 170, 255);
+    Rgb cool = variant == 0 ? Hex(210, 50, 20) : Hex(90, 70, 230);
     for (int i = 0; i < c.w / 20; ++i) {
         float cx = i * 20 + 10.0f;
-        float len = 44.0f + 12.0f * std::sin(i * 2 * kPi / 20 * 3) + 6.0f * Hash01(77, uint32_t(i));
+        float len = 46.0f + 10.0f * std::sin(i * 2 * kPi / 20 * 3) + 8.0f * Hash01(77, uint32_t(i));
         AddLight(c, cx - 10, 0, cx + 10, 70, [&](float x, float y) {
             float t = (70.0f - y) / len;  // 0 at the nozzle
             if (t < 0.0f || t > 1.0f) return Rgb{0, 0, 0};
-            float half = 6.5f * (1.0f - t * 0.75f);
-            float q = 1.0f - std::fabs(x - cx) / half;
+            // Round-shouldered flame: full width near the nozzle, a soft tip.
+            float wobble = (ValueNoise(y * 0.18f + i * 5.0f, 0.5f, 5, 0, 0) - 0.5f) * 3.0f * t;
+            float half = 7.5f * std::pow(1.0f - t, 0.55f) + 0.5f;
+            float q = 1.0f - std::fabs(x - cx - wobble) / half;
             if (q <= 0.0f) return Rgb{0, 0, 0};
-            float flick = 0.8f + 0.2f * ValueNoise(x * 0.3f, y * 0.25f + i * 3.0f, 5, 0, 0);
-            Rgb hot = variant == 0 ? Hex(255, 250, 200) : Hex(230, 245, 255);
-            Rgb mid = variant == 0 ? Hex(255, 150, 40) : Hex(90, 160, 255);
-            Rgb cool = variant == 0 ? Hex(200, 40, 20) : Hex(80, 60, 220);
-            Rgb col = t < 0.35f ? Mix(hot, mid, t / 0.35f) : Mix(mid, cool, (t - 0.35f) / 0.65f);
-            return col * (q * (1.0f - t) * 1.4f * flick);
+            float flick = 0.85f + 0.3f * ValueNoise(x * 0.3f, y * 0.25f + i * 3.0f, 5, 0, 0);
+            Rgb col = t < 0.3f ? Mix(hot, mid, t / 0.3f) : Mix(mid, cool, (t - 0.3f) / 0.7f);
+            float core = Clamp01(1.0f - std::fabs(x - cx - wobble) / (half * 0.35f)) * (1.0f - t);
+            return col * (std::sqrt(q) * (1.0f - t * t) * 1.2f * flick) + hot * (core * 0.6f);
         });
     }
 }

@@ -80,26 +80,54 @@ void PaintTitle(Canvas& c, int) {
     DrawText(c, "T  TITLE      ESC  QUIT", 180, 438, keys);
 }
 
+// A sun breaking over a planet's rim: a hot core, a flare line along the
+// horizon and a few rays, all bright enough to survive the colour key.
+void Sunrise(Canvas& c, float x, float y, float size) {
+    AddLight(c, x - size * 4, y - size * 2, x + size * 4, y + size * 2, [&](float px, float py) {
+        float dx = px - x, dy = py - y;
+        float flare = std::exp(-std::fabs(dy) / (size * 0.12f)) * Clamp01(1.0f - std::fabs(dx) / (size * 4));
+        float core = Clamp01(1.0f - std::hypot(dx, dy) / size);
+        float halo = std::pow(Clamp01(1.0f - std::hypot(dx, dy * 1.6f) / (size * 2.0f)), 2.0f);
+        return Hex(255, 225, 170) * (flare * 1.2f + halo * 0.8f) + Rgb{1, 1, 0.95f} * (core * core * 1.5f);
+    });
+}
+
 void PaintEndArt(Canvas& c, int which) {
     if (which == 1) {
-        // Home at last: the fighter drops towards a blue world at dawn.
+        // Home at last: the fighter drops towards a blue world at dawn, a
+        // moon hanging over its shoulder.
         Planet(c, 180, 470, 200, Hex(80, 170, 230), Hex(20, 60, 60), 91);
-        Glow(c, 60, 300, 120, Hex(255, 190, 120), 0.35f, 2.5f);
-        Canvas hero(120, 150);
-        Canvas fl(60, 80);
+        Planet(c, 70, 110, 26, Hex(200, 200, 190), Hex(90, 90, 96), 92);
+        Sunrise(c, 70, 292, 16);
+        Canvas hero(120, 190), fl(60, 80);
         PaintShipFlame(fl, 0);
-        Stamp(hero, Resample(fl, 120, 150, 1.6f, 12, 6), 0, 0);
+        Stamp(hero, Resample(fl, 120, 190, 1.6f, 12, 6), 0, 0);
         DrawPlayerShip(hero, 12, 6, 1.6f, 0.3f);
-        Stamp(c, hero, 150, 120);
+        // Nose first towards the planet.
+        for (int y = 0; y < hero.h / 2; ++y)
+            for (int x = 0; x < hero.w; ++x) std::swap_ranges(hero.At(x, y), hero.At(x, y) + 4, hero.At(x, hero.h - 1 - y));
+        Stamp(c, hero, 170, 120);
+        // Contrail back the way it came.
+        AddLight(c, 200, 0, 270, 185, [&](float x, float y) {
+            float d = SdSegment(x, y, 230, 180, 262, 0, 0.0f);
+            return Hex(140, 200, 255) * (Clamp01(1.0f - d / 3.0f) * (0.3f + 0.6f * y / 180.0f));
+        });
+        Glow(c, 230, 178, 12, Hex(150, 210, 255), 0.9f);
         DrawText(c, "RETURNING HOME", 180, 40, Plain(22, Hex(255, 245, 220), Hex(255, 190, 120)));
         return;
     }
     Planet(c, 180, 700, 420, Hex(90, 150, 220), Hex(20, 40, 80), 93);
-    Glow(c, 180, 290, 160, Hex(255, 170, 90), 0.4f, 2.0f);
-    DrawText(c, "THE END", 180, 120, Logo(48));
+    Sunrise(c, 180, 282, 26);
+    // The squadron heading out again, small against the dawn.
+    for (int k = 0; k < 3; ++k) {
+        Canvas ship(60, 70);
+        DrawPlayerShip(ship, 0, 0, 1.0f, 0.0f);
+        Stamp(c, Resample(ship, 36, 42, 0.6f, 0, 0), 104 + k * 56, 318 + (k == 1 ? -16 : 0));
+    }
+    DrawText(c, "THE END", 180, 100, Logo(48));
     TextStyle st = Plain(14, Hex(220, 230, 255), Hex(160, 180, 230));
-    DrawText(c, "THANK YOU FOR PLAYING", 180, 196, st);
-    DrawText(c, "ZEPHYRON", 180, 226, Plain(18, Hex(255, 255, 255), Hex(120, 200, 255)));
+    DrawText(c, "THANK YOU FOR PLAYING", 180, 176, st);
+    DrawText(c, "ZEPHYRON", 180, 206, Plain(18, Hex(255, 255, 255), Hex(120, 200, 255)));
 }
 
 // Banners: 0 ending message, 1 ranking header, 2 continue prompt, 3–5 spares.
