@@ -7,5 +7,7 @@ int main(int argc, char** argv) {
     (void)argv;  // the command line is not used
     activeConfig = FindBuildConfig(ZEPHYRON_DELIVERABLE);
     if (activeConfig == nullptr) return 1;
+    // The paced builds' limiter runs before anything else starts.
+    if (activeConfig->paced) elSystem::InitTimer();
     return WinMain();
 }

@@ -90,6 +90,10 @@ int Shutdown();
 // quit message has been taken (the loop ends), else 1.
 int PumpOnce();
 
+// The main window's procedure: handles one message (kMsg… of
+// platform/pfEvent.h) and returns its result.
+int64_t WndProc(int32_t window, uint32_t message, uint64_t wParam, int64_t lParam);
+
 // ---- errors, text, files -----------------------------------------------------
 
 int ReportError(const char* functionName, const char* message, int code);
@@ -107,6 +111,8 @@ int ClipCursorRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
 int ClipCursorToWindow();
 void ReleaseCursorClip();
 int IsCursorClipped();
+// Windowed builds: hides the cursor over the client area, shows it outside.
+void UpdateCursorVisibility();
 void InitJoysticks();
 void ReadJoysticks();
 

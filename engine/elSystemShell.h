@@ -13,6 +13,11 @@ extern int32_t shutdownDone;  // 1 once elSystem::Shutdown has run
 extern int32_t instanceMutex; // 1 while the single-instance lock is held
 extern int32_t errorBoxOpen;  // >0 while an error box waits for the user
 
+// The frame function of each GameState, indexed by the state.
+using FrameFunction = void (*)();
+constexpr int kFrameFunctionCount = 7;
+extern FrameFunction frameFunctions[kFrameFunctionCount];
+
 // ---- keys, mouse, cursor -----------------------------------------------------------
 extern int32_t cursorShown;    // 1 while this program shows the cursor
 extern int32_t cursorClipped;  // 1 while a cursor clip of ours is in force

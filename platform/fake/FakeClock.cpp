@@ -10,6 +10,7 @@ int64_t counter = 0;
 int64_t frequency = 3000000;
 uint32_t minimumPeriod = 1;
 int sleepAdvances = 0;
+int timeFlows = 0;
 uint32_t sleepCount = 0;
 uint32_t sleptMilliseconds = 0;
 int periodDepth = 0;
@@ -24,6 +25,7 @@ void Reset() {
     frequency = 3000000;
     minimumPeriod = 1;
     sleepAdvances = 0;
+    timeFlows = 0;
     sleepCount = 0;
     sleptMilliseconds = 0;
     periodDepth = 0;
@@ -45,6 +47,7 @@ void AdvanceCounter(int64_t ticks) { counter += ticks; }
 void SetFrequency(int64_t ticksPerSecond) { frequency = ticksPerSecond; }
 void SetMinimumPeriod(uint32_t ms) { minimumPeriod = ms; }
 void SetSleepAdvances(int on) { sleepAdvances = on; }
+void SetTimeFlows(int on) { timeFlows = on; }
 uint32_t SleepCount() { return sleepCount; }
 uint32_t SleptMilliseconds() { return sleptMilliseconds; }
 int PeriodDepth() { return periodDepth; }
@@ -59,6 +62,10 @@ uint32_t TickCount() { return tickCount; }
 int QueryCounter(int64_t* value) {
     if (frequency <= 0) return 0;
     *value = counter;
+    if (timeFlows) {
+        fakeClock::AdvanceMilliseconds(1);
+        counter += frequency / 1000;
+    }
     return 1;
 }
 

@@ -22,6 +22,9 @@ void SetMinimumPeriod(uint32_t ms);
 // Each pfClock::Sleep advances both clocks by its length when this is on
 // (the headless runner wants time to pass; unit tests usually do not).
 void SetSleepAdvances(int on);
+// When on, every reading of the high-resolution counter lets a millisecond
+// pass on every clock, so a polling loop reaches its next frame.
+void SetTimeFlows(int on);
 uint32_t SleepCount();
 uint32_t SleptMilliseconds();
 int PeriodDepth();  // BeginPeriod calls minus EndPeriod calls

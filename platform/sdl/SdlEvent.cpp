@@ -1,0 +1,171 @@
+// SDL's events as the window messages the engine handles.
+#include <SDL.h>
+
+#include <mutex>
+
+#include "platform/pfEvent.h"
+#include "platform/pfEventQueue.h"
+#include "platform/sdl/SdlInternal.h"
+
+namespace {
+
+constexpr int32_t kWindowHandle = 1;
+
+// One SDL event can make two messages (the cursor check before a move).
+pfMessage pending[2];
+int pendingCount = 0;
+int pendingHead = 0;
+
+std::once_flag midiTypeOnce;
+Uint32 midiEventType = static_cast<Uint32>(-1);
+
+Uint32 MidiEventType() {
+    std::call_once(midiTypeOnce, [] { midiEventType = SDL_RegisterEvents(1); });
+    return midiEventType;
+}
+
+int32_t VirtualKey(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+    if (key >= SDLK_F1 && key <= SDLK_F12) return 112 + (key - SDLK_F1);
+    switch (key) {
+        case SDLK_BACKSPACE: return 8;
+        case SDLK_TAB: return 9;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return 13;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: return 16;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL: return 17;
+        case SDLK_LALT:
+        case SDLK_RALT: return kVkMenu;
+        case SDLK_PAUSE: return 19;
+        case SDLK_ESCAPE: return 27;
+        case SDLK_SPACE: return 32;
+        case SDLK_LEFT: return 37;
+        case SDLK_UP: return 38;
+        case SDLK_RIGHT: return 39;
+        case SDLK_DOWN: return 40;
+        case SDLK_DELETE: return 46;
+        default: return 0;
+    }
+}
+
+void Add(uint32_t message, uint64_t wParam, int64_t lParam) {
+    pending[pendingCount++] = pfMessage{kWindowHandle, message, wParam, lParam};
+}
+
+void Translate(const SDL_Event& e) {
+    pendingHead = 0;
+    pendingCount = 0;
+    switch (e.type) {
+        case SDL_KEYDOWN: {
+            int32_t vk = VirtualKey(e.key.keysym.sym);
+            if (vk == 0) break;
+            bool system = vk == kVkMenu || vk == kVkF10 || (e.key.keysym.mod & KMOD_ALT);
+            Add(system ? kMsgSysKeyDown : kMsgKeyDown, static_cast<uint64_t>(vk), 0);
+            break;
+        }
+        case SDL_KEYUP: {
+            int32_t vk = VirtualKey(e.key.keysym.sym);
+            if (vk != 0) Add(kMsgKeyUp, static_cast<uint64_t>(vk), 0);
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            Add(kMsgSetCursor, 0, 0);
+            Add(kMsgMouseMove, 0, PackPoint(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            bool left = e.button.button == SDL_BUTTON_LEFT;
+            if (!left && e.button.button != SDL_BUTTON_RIGHT) break;
+            int64_t at = PackPoint(e.button.x, e.button.y);
+            if (e.type == SDL_MOUSEBUTTONUP) {
+                Add(left ? kMsgLButtonUp : kMsgRButtonUp, 0, at);
+            } else if (e.button.clicks >= 2 && e.button.clicks % 2 == 0) {
+                Add(left ? kMsgLButtonDblClk : kMsgRButtonDblClk, 0, at);
+            } else {
+                Add(left ? kMsgLButtonDown : kMsgRButtonDown, 0, at);
+            }
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MOVED:
+                    Add(kMsgMove, 0, PackPoint(e.window.data1, e.window.data2));
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: Add(kMsgActivateApp, 1, 0); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: Add(kMsgActivateApp, 0, 0); break;
+                case SDL_WINDOWEVENT_CLOSE: Add(kMsgClose, 0, 0); break;
+                default: break;
+            }
+            break;
+        case SDL_QUIT:  // a signal or the session asking us to end
+            Add(kMsgClose, 0, 0);
+            break;
+        default:
+            if (e.type == MidiEventType()) Add(kMsgMidiNotify, static_cast<uint64_t>(e.user.code), 0);
+            break;
+    }
+}
+
+void AnswerKnock() {
+    if (SdlInstanceKnocked()) {
+        if (SDL_Window* w = SdlMainWindow()) {
+            SDL_ShowWindow(w);
+            SDL_RestoreWindow(w);
+            SDL_RaiseWindow(w);
+        }
+    }
+}
+
+int TakePending(pfMessage* message) {
+    if (pendingHead >= pendingCount) return 0;
+    *message = pending[pendingHead++];
+    return 1;
+}
+
+}  // namespace
+
+namespace pfEvent {
+
+int Peek(pfMessage* message) {
+    AnswerKnock();
+    int taken = pfEventQueue::Take(message) || TakePending(message);
+    if (!taken && SDL_WasInit(SDL_INIT_EVENTS)) {
+        SDL_Event e;
+        while (!taken && SDL_PollEvent(&e)) {
+            Translate(e);
+            taken = TakePending(message);
+        }
+    }
+    if (taken) pfEventQueue::NoteTaken(*message);
+    return taken;
+}
+
+void Wait() {
+    for (;;) {
+        AnswerKnock();
+        if (pfEventQueue::Waiting() || pendingHead < pendingCount) return;
+        if (!SDL_WasInit(SDL_INIT_EVENTS)) {
+            SDL_Delay(10);
+            return;
+        }
+        // Wake now and then to answer a second copy while nothing else happens.
+        if (SDL_WaitEventTimeout(nullptr, 100)) return;
+    }
+}
+
+void PostMidiNotify(int successful) {
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = MidiEventType();
+    if (e.type == static_cast<Uint32>(-1)) return;
+    e.user.code = successful ? static_cast<Sint32>(kMidiNotifySuccessful)
+                             : static_cast<Sint32>(kMidiNotifyAborted);
+    SDL_PushEvent(&e);
+}
+
+int64_t DefaultProc(const pfMessage&) { return 0; }
+
+}  // namespace pfEvent

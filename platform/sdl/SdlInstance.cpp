@@ -1,0 +1,77 @@
+// The single-instance lock as a listening socket in the abstract namespace:
+// the kernel drops the name with the process, so a crash leaves no stale lock.
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/pfInstance.h"
+#include "platform/sdl/SdlInternal.h"
+
+namespace {
+
+int listener = -1;
+
+// Fills an abstract-namespace address; 0 when the name is too long for it.
+int MakeAddress(const char* name, sockaddr_un* address, socklen_t* length) {
+    std::memset(address, 0, sizeof *address);
+    address->sun_family = AF_UNIX;
+    size_t n = std::strlen(name);
+    if (n == 0 || n + 1 > sizeof address->sun_path) return 0;
+    std::memcpy(address->sun_path + 1, name, n);  // leading NUL: abstract
+    *length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + n);
+    return 1;
+}
+
+}  // namespace
+
+namespace pfInstance {
+
+int Acquire(const char* name) {
+    // The user id keeps two people's copies on one machine apart.
+    char full[2048];
+    std::snprintf(full, sizeof full, "%s:%u", name, static_cast<unsigned>(getuid()));
+    sockaddr_un address;
+    socklen_t length;
+    if (!MakeAddress(full, &address, &length)) return -1;
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), length) == 0 && listen(fd, 8) == 0) {
+        listener = fd;
+        return 1;
+    }
+    int bindError = errno;
+    close(fd);
+    if (bindError != EADDRINUSE) return -1;
+    // Another copy holds the name: connecting is the request to come forward.
+    fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return 0;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), length) == 0) {
+        ssize_t sent = send(fd, "!", 1, MSG_NOSIGNAL);
+        (void)sent;
+    }
+    close(fd);
+    return 0;
+}
+
+void Release() {
+    if (listener >= 0) close(listener);
+    listener = -1;
+}
+
+}  // namespace pfInstance
+
+int SdlInstanceKnocked() {
+    if (listener < 0) return 0;
+    int knocked = 0;
+    for (;;) {
+        int fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0) break;
+        close(fd);
+        knocked = 1;
+    }
+    return knocked;
+}

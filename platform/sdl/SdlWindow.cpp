@@ -1,0 +1,145 @@
+// The game window on SDL: desktop fullscreen or a centred window whose client
+// area is the game's size; the cursor over it.
+#include <SDL.h>
+
+#include "platform/pfEvent.h"
+#include "platform/pfResource.h"
+#include "platform/pfWindow.h"
+#include "platform/sdl/SdlInternal.h"
+#include "platform/sdl/SdlWindowState.h"
+
+namespace {
+
+constexpr int32_t kWindowHandle = 1;
+
+SDL_Window* WindowOf(int32_t window) { return window == kWindowHandle ? sdlMainWindow : nullptr; }
+
+void SetIcon(SDL_Window* window) {
+    int w = 0, h = 0;
+    const uint32_t* pixels = pfResource::FindIcon("MAIN", &w, &h);
+    if (pixels == nullptr) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(pixels), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (icon == nullptr) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
+int DesktopMode(SDL_DisplayMode* mode) {
+    return SdlInitVideo() && SDL_GetDesktopDisplayMode(0, mode) == 0;
+}
+
+}  // namespace
+
+namespace pfWindow {
+
+int32_t Create(const char* title, int fullscreen, int clientWidth, int clientHeight) {
+    if (sdlMainWindow != nullptr || !SdlInitVideo()) return 0;
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    int w = clientWidth, h = clientHeight;
+    if (fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        w = ScreenWidth();
+        h = ScreenHeight();
+    }
+    sdlMainWindow = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                     flags);
+    if (sdlMainWindow == nullptr) return 0;
+    SetIcon(sdlMainWindow);
+    return kWindowHandle;
+}
+
+void Show(int32_t window) {
+    SDL_Window* w = WindowOf(window);
+    if (w == nullptr) return;
+    SDL_ShowWindow(w);
+    SDL_RaiseWindow(w);
+    // A window that is shown is the active application's; X servers without
+    // a window manager never send the focus that would say so, and the
+    // fullscreen builds wait for it before their first frame.
+    pfEvent::Post(window, kMsgActivateApp, 1, 0);
+}
+
+void SetTopmost(int32_t window, int topmost) {
+    if (SDL_Window* w = WindowOf(window)) SDL_SetWindowAlwaysOnTop(w, topmost ? SDL_TRUE : SDL_FALSE);
+}
+
+void Minimise(int32_t window) {
+    if (SDL_Window* w = WindowOf(window)) SDL_MinimizeWindow(w);
+}
+
+void RestoreAndRaise(int32_t window) {
+    if (SDL_Window* w = WindowOf(window)) {
+        SDL_ShowWindow(w);
+        SDL_RestoreWindow(w);
+        SDL_RaiseWindow(w);
+    }
+}
+
+void Destroy(int32_t window) {
+    if (SDL_Window* w = WindowOf(window)) {
+        SDL_DestroyWindow(w);
+        sdlMainWindow = nullptr;
+    }
+}
+
+int ScreenWidth() {
+    SDL_DisplayMode mode;
+    return DesktopMode(&mode) ? mode.w : 0;
+}
+
+int ScreenHeight() {
+    SDL_DisplayMode mode;
+    return DesktopMode(&mode) ? mode.h : 0;
+}
+
+int DesktopBitsPerPixel() {
+    SDL_DisplayMode mode;
+    if (!DesktopMode(&mode)) return 0;
+    // 24-bit colour in 32-bit pixels counts as 32, as the game expects.
+    return SDL_BYTESPERPIXEL(mode.format) * 8;
+}
+
+void ShowCursor(int show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+void SetNoCursor() { SDL_ShowCursor(SDL_DISABLE); }
+
+int ClipCursor(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    SDL_Window* w = sdlMainWindow;
+    if (w == nullptr) return 0;
+    if (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+        // The picture is scaled to the desktop: keep the cursor on the window.
+        SDL_SetWindowGrab(w, SDL_TRUE);
+        return 1;
+    }
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(w, &wx, &wy);
+    SDL_Rect inside{left - wx, top - wy, right - left, bottom - top};
+    return SDL_SetWindowMouseRect(w, &inside) == 0;
+}
+
+void ReleaseCursorClip() {
+    if (SDL_Window* w = sdlMainWindow) {
+        SDL_SetWindowMouseRect(w, nullptr);
+        SDL_SetWindowGrab(w, SDL_FALSE);
+    }
+}
+
+int CursorPosition(int32_t* x, int32_t* y) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return 0;
+    int gx = 0, gy = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    *x = gx;
+    *y = gy;
+    return 1;
+}
+
+void EnableIme(int flag) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (flag) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
+}  // namespace pfWindow
