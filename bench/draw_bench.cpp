@@ -63,7 +63,9 @@ void SdlKeyedBlit(benchmark::State& state, bool rle) {
     const Uint32 sdlFormat = bits == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
     const PfPixelFormat ours = bits == 16 ? kPfFormat565 : kPfFormatXrgb;
     SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, kSprite, kSprite, bits, sdlFormat);
-    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, 360, 480, bits, sdlFormat);
+    // The same destination size as the back buffer of that layout.
+    const BuildConfig* layout = FindBuildConfig(ConfigFor(bits));
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, layout->width, layout->height, bits, sdlFormat);
     SDL_LockSurface(src);
     for (int32_t y = 0; y < kSprite; ++y) {
         uint8_t* row = static_cast<uint8_t*>(src->pixels) + y * src->pitch;
@@ -82,7 +84,7 @@ void SdlKeyedBlit(benchmark::State& state, bool rle) {
     int32_t i = 0;
     for (auto _ : state) {
         SDL_Rect from{0, 0, kSprite, kSprite};
-        SDL_Rect to{20 + (i & 127), 40 + (i & 255), kSprite, kSprite};
+        SDL_Rect to{(layout->width - 360) / 2 + 20 + (i & 127), 40 + (i & 255), kSprite, kSprite};
         SDL_BlitSurface(src, &from, dst, &to);
         ++i;
     }

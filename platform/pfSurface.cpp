@@ -6,6 +6,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define ZEPHYRON_HAVE_AVX2_PATH 1
+#endif
 
 namespace {
 
@@ -25,38 +29,77 @@ bool RectInside(const PfSurface* s, const PfRect& r) {
            r.right <= s->width && r.bottom <= s->height;
 }
 
-// One row of a keyed copy: key pixels leave the destination alone.
-void KeyedRow16(uint16_t* d, const uint16_t* s, int32_t n, uint16_t key) {
-    int32_t i = 0;
+// One row of a keyed copy: key pixels leave the destination alone. Rows at
+// least one vector wide end with a vector that overlaps the one before; the
+// overlap gets the same pixels again, since each choice reads only the
+// source and the destination as it was. The last vector is worked out before
+// anything is stored, so its load never waits on a store it overlaps.
+template <typename Pixel>
+void KeyedRow(Pixel* d, const Pixel* s, int32_t n, Pixel key) {
 #if defined(__SSE2__)
-    const __m128i k = _mm_set1_epi16(static_cast<short>(key));
-    for (; i + 8 <= n; i += 8) {
-        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        const __m128i isKey = _mm_cmpeq_epi16(sv, k);
-        const __m128i out = _mm_or_si128(_mm_and_si128(isKey, dv), _mm_andnot_si128(isKey, sv));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+    constexpr int32_t kLanes = 16 / sizeof(Pixel);
+    if (n >= kLanes) {
+        const __m128i k = sizeof(Pixel) == 2 ? _mm_set1_epi16(static_cast<short>(key))
+                                             : _mm_set1_epi32(static_cast<int>(key));
+        auto blend = [&](int32_t at) {
+            const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
+            const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + at));
+            const __m128i isKey = sizeof(Pixel) == 2 ? _mm_cmpeq_epi16(sv, k) : _mm_cmpeq_epi32(sv, k);
+            return _mm_or_si128(_mm_and_si128(isKey, dv), _mm_andnot_si128(isKey, sv));
+        };
+        const __m128i last = blend(n - kLanes);
+        for (int32_t i = 0; i + kLanes <= n; i += kLanes) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), blend(i));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + n - kLanes), last);
+        return;
     }
 #endif
-    for (; i < n; ++i) {
+    for (int32_t i = 0; i < n; ++i) {
         if (s[i] != key) d[i] = s[i];
     }
 }
 
-void KeyedRow32(uint32_t* d, const uint32_t* s, int32_t n, uint32_t key) {
-    int32_t i = 0;
-#if defined(__SSE2__)
-    const __m128i k = _mm_set1_epi32(static_cast<int>(key));
-    for (; i + 4 <= n; i += 4) {
-        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        const __m128i isKey = _mm_cmpeq_epi32(sv, k);
-        const __m128i out = _mm_or_si128(_mm_and_si128(isKey, dv), _mm_andnot_si128(isKey, sv));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+#if defined(ZEPHYRON_HAVE_AVX2_PATH)
+// The same rows on CPUs with 256-bit vectors, chosen once at run time.
+template <typename Pixel>
+__attribute__((target("avx2"))) void KeyedRowAvx2(Pixel* d, const Pixel* s, int32_t n, Pixel key) {
+    constexpr int32_t kLanes = 32 / sizeof(Pixel);
+    if (n < kLanes) return KeyedRow(d, s, n, key);
+    const __m256i k = sizeof(Pixel) == 2 ? _mm256_set1_epi16(static_cast<short>(key))
+                                         : _mm256_set1_epi32(static_cast<int>(key));
+    auto blend = [&](int32_t at) __attribute__((target("avx2"))) {
+        const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + at));
+        const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + at));
+        const __m256i isKey = sizeof(Pixel) == 2 ? _mm256_cmpeq_epi16(sv, k) : _mm256_cmpeq_epi32(sv, k);
+        return _mm256_blendv_epi8(sv, dv, isKey);
+    };
+    const __m256i last = blend(n - kLanes);
+    for (int32_t i = 0; i + kLanes <= n; i += kLanes) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), blend(i));
     }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - kLanes), last);
+}
+
+bool DetectAvx2() {
+    __builtin_cpu_init();  // this runs among the static constructors
+    return __builtin_cpu_supports("avx2");
+}
+const bool useAvx2 = DetectAvx2();
+#else
+template <typename Pixel>
+void KeyedRowAvx2(Pixel* d, const Pixel* s, int32_t n, Pixel key) {
+    KeyedRow(d, s, n, key);
+}
+const bool useAvx2 = false;
 #endif
-    for (; i < n; ++i) {
-        if (s[i] != key) d[i] = s[i];
+
+template <typename Pixel>
+void KeyedRows(uint8_t* d, int32_t dPitch, const uint8_t* s, int32_t sPitch, int32_t w, int32_t h,
+               uint32_t key) {
+    auto row = useAvx2 ? KeyedRowAvx2<Pixel> : KeyedRow<Pixel>;
+    for (int32_t y = 0; y < h; ++y, s += sPitch, d += dPitch) {
+        row(reinterpret_cast<Pixel*>(d), reinterpret_cast<const Pixel*>(s), w, static_cast<Pixel>(key));
     }
 }
 
@@ -200,16 +243,12 @@ int32_t BltFast(PfSurface* dst, int32_t x, int32_t y, PfSurface* src, const PfRe
     const uint32_t keyLimit = dst->format.bitsPerPixel == 16 ? 0xFFFFu : 0xFFFFFFFFu;
     const bool keyed = useKey && src->hasColorKey && src->colorKey <= keyLimit;
     const size_t rowBytes = static_cast<size_t>(w) * static_cast<size_t>(dst->format.bitsPerPixel / 8);
-    for (int32_t row = 0; row < h; ++row, s += src->pitch, d += dst->pitch) {
-        if (!keyed) {
-            std::memmove(d, s, rowBytes);
-        } else if (dst->format.bitsPerPixel == 16) {
-            KeyedRow16(reinterpret_cast<uint16_t*>(d), reinterpret_cast<const uint16_t*>(s), w,
-                       static_cast<uint16_t>(src->colorKey));
-        } else {
-            KeyedRow32(reinterpret_cast<uint32_t*>(d), reinterpret_cast<const uint32_t*>(s), w,
-                       src->colorKey);
-        }
+    if (!keyed) {
+        for (int32_t row = 0; row < h; ++row, s += src->pitch, d += dst->pitch) std::memmove(d, s, rowBytes);
+    } else if (dst->format.bitsPerPixel == 16) {
+        KeyedRows<uint16_t>(d, dst->pitch, s, src->pitch, w, h, src->colorKey);
+    } else {
+        KeyedRows<uint32_t>(d, dst->pitch, s, src->pitch, w, h, src->colorKey);
     }
     return kPfOk;
 }

@@ -68,9 +68,9 @@ TEST(Surface, BlitsOutsideEitherSurfaceDrawNothing) {
 }
 
 TEST(Surface, KeyedRowsKeepEveryNonKeyPixelAtAnyWidth) {
-    // Widths around the vector sizes exercise both the wide and the tail loops.
+    // Widths around every vector size exercise the wide loops and their tails.
     for (const PfPixelFormat& format : {kPfFormat565, kPfFormatXrgb}) {
-        for (int32_t w = 1; w <= 19; ++w) {
+        for (int32_t w = 1; w <= 40; ++w) {
             PfSurface* src = pfSurface::Create(w, 1, format);
             PfSurface* dst = pfSurface::Create(w, 1, format);
             pfSurface::SetColorKey(src, 5);
