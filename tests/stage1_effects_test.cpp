@@ -107,3 +107,28 @@ TEST_F(EffectsTest, DebrisRetiresWithinEightyPixelsBelowTheLine) {
     EXPECT_EQ(debris1_1[0].y, PARTICLE_PARK_Y);
     EXPECT_EQ(debris1_1[1].y, stage1Boss.y + 319.0f);
 }
+
+TEST_F(EffectsTest, AParticleExactlyOnItsRetireLineIsParked) {
+    struct Case {
+        void (*update)();
+        Particle* first;  // the first particle the update tests
+        int32_t range;
+        float offset;  // from the line the first draw picks
+        bool parked;
+    };
+    const Case cases[] = {
+        {UpdateShotSparks1, &shotSparks1[0].particles[0], 40, 0.0f, true},
+        {UpdateShotSparks1, &shotSparks1[0].particles[0], 40, -0.5f, false},
+        {UpdateDebris1_1, &debris1_1[0], 80, 0.0f, true},
+        {UpdateDebris1_1, &debris1_1[0], 80, -0.5f, false},
+    };
+    for (const Case& c : cases) {
+        SeedRandom(4242);
+        const int32_t depth = Random() % c.range;  // an inactive particle draws only this
+        const float y = stage1Boss.y + 320.0f + static_cast<float>(depth) + c.offset;
+        *c.first = Particle{150.0f, y, 0};
+        SeedRandom(4242);
+        c.update();
+        EXPECT_EQ(c.first->y, c.parked ? PARTICLE_PARK_Y : y) << c.range << " " << c.offset;
+    }
+}
