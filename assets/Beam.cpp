@@ -6,12 +6,13 @@
 namespace art {
 namespace {
 
+// Cubic curve from (x0, y0) to (x1, y1).
 struct Arc {
-    float x0, y0, cx, cy, x1, y1;
+    float x0, y0, ax, ay, bx, by, x1, y1;
     void At(float t, float& x, float& y) const {
         float u = 1.0f - t;
-        x = u * u * x0 + 2 * u * t * cx + t * t * x1;
-        y = u * u * y0 + 2 * u * t * cy + t * t * y1;
+        x = u * u * u * x0 + 3 * u * u * t * ax + 3 * u * t * t * bx + t * t * t * x1;
+        y = u * u * u * y0 + 3 * u * u * t * ay + 3 * u * t * t * by + t * t * t * y1;
     }
 };
 
@@ -55,16 +56,18 @@ void PaintBeam(Canvas& c, int arg) {
     int last = set == 2 ? 21 : 16;
     float head = std::min(1.0f, step / float(last - 2));
     float tail = std::max(0.0f, head - 0.75f);
-    // Left sweep from the ship's left wing round to (119, 4); right sweep from
-    // its right wing round to (239, 4): each half's top-right corner.
-    Arc left{93, 190, -12, 110, 119, 4};
-    Arc right{147, 190, 262, 150, 238, 4};
+    // Left sweep from the ship's left wing out and round to (119, 4); right
+    // sweep from its right wing out, back and up to (239, 4): each half's
+    // top-right corner. Both close on the corner from below and inside, so
+    // the light never runs along an edge of the half.
+    Arc left{93, 190, 0, 175, 60, 40, 118, 5};
+    Arc right{147, 190, 236, 170, 175, 45, 237, 5};
     Sweep(c, left, head, tail, width, hue, 0, 120, step * 0.7f);
     Sweep(c, right, head, tail, width, hue, 120, 240, step * 0.7f + 1.3f);
     if (head >= 1.0f) {
         // Strike flash right at the corners the game tests.
-        Glow(c, 116, 5, 12, Rgb{1, 1, 1}, 1.0f);
-        Glow(c, 236, 5, 12, Rgb{1, 1, 1}, 1.0f);
+        Glow(c, 116, 6, 9, Rgb{1, 1, 1}, 1.0f);
+        Glow(c, 235, 6, 9, Rgb{1, 1, 1}, 1.0f);
     }
 }
 

@@ -124,7 +124,7 @@ void PaintWhip(Canvas& c, int arg) {
         float u = 7.5f * std::sin(t) * std::pow(std::fabs(std::sin(t / 2)), 1.3f), v = 11.0f * std::cos(t) + 1.0f;
         pts[2 * k] = cx + u * dy + v * dx, pts[2 * k + 1] = cy - u * dx + v * dy;
     }
-    Glow(c, cx, cy, c.w * 0.55f, rim, 0.6f);
+    Glow(c, cx, cy, c.w * 0.42f, rim, 0.5f);
     FillShape(c, 0, 0, float(c.w), float(c.h), [&](float x, float y) { return SdPolygon(x, y, pts, 24); },
               [&](float x, float y, float) {
                   float t = std::hypot(x - cx - dx * 4, y - cy - dy * 4) / 9.0f;

@@ -21,19 +21,41 @@ void Eye(Canvas& c, float x, float y, float r) {
     Orb(c, x, y, r * 0.8f, Hex(255, 60, 40), 0.3f);
 }
 
-void SmallTwin(Canvas& c, float ex, float w, float h, uint32_t seed) {
+// The twin-engine fighters: engines at ex and w − ex on the top edge, three
+// wing plans so the three looks read apart.
+void SmallTwin(Canvas& c, float ex, float w, float h, uint32_t seed, int style) {
     float axis = w / 2;
-    auto body = Mirrored({axis, 10, axis - 9, 12, axis - 11, 40, axis - 6, h - 12, axis, h - 3}, axis);
-    auto wing = Mirrored({axis - 8, 26, ex - 9, 28, 3, 50, 5, 58, ex, 52, axis - 8, 54}, axis);
+    std::vector<float> wing, body;
+    Rgb accent;
+    float tipX, tipY;
+    switch (style) {
+    case 1:  // swept back like an arrowhead
+        wing = Mirrored({axis - 8, 30, ex - 6, 32, 6, 64, 12, 72, ex + 2, 60, axis - 8, 58}, axis);
+        body = Mirrored({axis, 8, axis - 8, 12, axis - 10, 44, axis - 5, h - 8, axis, h - 2}, axis);
+        accent = Hex(235, 130, 30), tipX = 8, tipY = 66;
+        break;
+    case 2:  // broad delta with a notched trailing edge
+        wing = Mirrored({axis - 8, 20, ex - 8, 22, 2, 40, 4, 50, ex - 2, 46, 16, 62, 22, 64, axis - 8, 60}, axis);
+        body = Mirrored({axis, 12, axis - 10, 14, axis - 12, 36, axis - 7, h - 14, axis, h - 4}, axis);
+        accent = Hex(220, 40, 90), tipX = 3, tipY = 44;
+        break;
+    default:  // straight wings, wide-set engines
+        wing = Mirrored({axis - 8, 26, ex - 9, 28, 3, 50, 5, 58, ex, 52, axis - 8, 54}, axis);
+        body = Mirrored({axis, 10, axis - 9, 12, axis - 11, 40, axis - 6, h - 12, axis, h - 3}, axis);
+        accent = kEnemyRed, tipX = 4, tipY = 54;
+        break;
+    }
     FillLit(c, 0, 0, w, h, [&](float x, float y) { return Poly(wing, x, y); }, {kEnemyHull * 0.85f, 3, 0.4f, 0.45f});
     FillLit(c, 0, 0, w, h, [&](float x, float y) {
+        if (style == 1) return Union(SdEllipse(x, y, ex, 24, 6.5f, 16), SdEllipse(x, y, w - ex, 24, 6.5f, 16));
         return Union(SdBox(x, y, ex, 24, 6.5f, 17, 3), SdBox(x, y, w - ex, 24, 6.5f, 17, 3));
     }, {kEnemyHull, 3, 0.5f, 0.45f});
     FillLit(c, 0, 0, w, h, [&](float x, float y) { return Poly(body, x, y); }, {kEnemyHull * 1.05f, 4, 0.6f, 0.45f});
     Panels(c, 0, 0, int(w), int(h), seed, 7, 0.7f);
-    auto stripe = Mirrored({ex - 5, 44, 6, 52, 7, 55, ex - 3, 50}, axis);
-    FillShape(c, 0, 0, w, h, [&](float x, float y) { return Poly(stripe, x, y); },
-              [&](float, float, float) { return kEnemyRed; });
+    // Warning stripe along the wing's outer edge.
+    FillShape(c, 0, 0, w, h, [&](float x, float y) {
+        return Union(SdSegment(x, y, ex - 2, tipY - 8, tipX + 3, tipY, 1.8f), SdSegment(x, y, w - ex + 2, tipY - 8, w - tipX - 3, tipY, 1.8f));
+    }, [&](float, float, float) { return accent; });
     Nozzle(c, ex, 6, 5), Nozzle(c, w - ex, 6, 5);
     Eye(c, axis, h - 22, 4.5f);
 }
@@ -96,9 +118,9 @@ void PaintZaku(Canvas& c, int look) {
         Eye(c, 35, 50, 5);
         break;
     }
-    case 3: SmallTwin(c, 15, w, h, 13); break;
-    case 4: SmallTwin(c, 27, w, h, 14); break;
-    case 5: SmallTwin(c, 22, w, h, 15); break;
+    case 3: SmallTwin(c, 15, w, h, 13, 0); break;
+    case 4: SmallTwin(c, 27, w, h, 14, 1); break;
+    case 5: SmallTwin(c, 22, w, h, 15, 2); break;
     case 6: {  // saucer for circling flight
         FillLit(c, 0, 0, w, h, [&](float x, float y) { return SdCircle(x, y, 40, 40, 34); }, {kEnemyHull, 6, 0.6f, 0.45f});
         Panels(c, 0, 0, 80, 80, 16, 8, 0.5f);
