@@ -7,6 +7,7 @@
 #include "engine/elSystem.h"
 #include "engine/elSystemShell.h"
 #include "platform/pfDisplay.h"
+#include "platform/pfWindow.h"
 
 ScreenLayoutRecord ScreenLayout = {0, 0, 0, 0, 0, 0, 1, 0, {0, 0, 0, 0}, {0, 0, 0, 0}};
 ObjectSlot objectTable[kObjectCount];
@@ -232,7 +233,7 @@ void Release() {
         displayOpen = false;
     }
     displayReady = 0;
-    if (ScreenLayout.fullscreen) pfDisplay::MinimiseWindow();
+    if (ScreenLayout.fullscreen) pfWindow::Minimise(mainWindow);
 }
 
 }  // namespace elDraw

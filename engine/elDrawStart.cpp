@@ -1,15 +1,17 @@
 // The modules the screen set-up starts once the display works.
 #include "engine/elDrawInternal.h"
 #include "engine/elSound.h"
+#include "engine/elSystem.h"
 
 namespace elDraw {
 
 void StartModules() {
-    // Sound, music, timed waits, fonts and joysticks start here, in that
-    // order, as their modules join the engine.
     elSound::Init();  // also puts every sound slot back to its start
     elSound::InitMidi();
+    elSystem::ResetWaits();  // in fullscreen also clips the cursor to the screen
     elDraw::InitFonts();
+    elSystem::InitJoysticks();
+    // No build turns on clipping the cursor to the window here.
 }
 
 }  // namespace elDraw

@@ -42,7 +42,5 @@ void ReleaseClipper();
 void ReleasePrimary();
 void RestoreDisplayMode();
 void Close();
-// Fullscreen shutdown minimises the window.
-void MinimiseWindow();
 
 }  // namespace pfDisplay

@@ -73,15 +73,23 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"game-window-480", fakeDisplay::kStepCount, 3, "Fontバッファスプライトが生成できません"},
         FailureCase{"game-window-480", fakeDisplay::kStepPixelFormat, -1, "ピクセル情報が取得できません"}));
 
-TEST_F(DisplayTest, BackBufferFailureCreatesNoClipperAndNoInternalObject) {
+TEST_F(DisplayTest, BackBufferFailureCreatesNoClipperNoInternalObjectAndStartsNoModule) {
     fakeDialog::Reset();
     fakeDisplay::Reset();
     fakeDisplay::FailStep(fakeDisplay::kStepBackBuffer);
     activeConfig = FindBuildConfig("game-window-480");
     ScreenLayout = ScreenLayoutRecord{};
+    // An armed wait shows whether the timing module was started (it unsets them).
+    ASSERT_EQ(elSystem::SetWait(1, 0), 1);
+    ASSERT_EQ(elSystem::IsWaitOver(1), 1);
     EXPECT_EQ(elDraw::Screen(360, 480, 2), 0);
     EXPECT_EQ(fakeDisplay::State().clipperCreated, 0);
     for (int i = 0; i < kFirstPictureObject; ++i) EXPECT_EQ(objectTable[i].surface, nullptr) << i;
+    EXPECT_EQ(elSystem::IsWaitOver(1), 1);
+
+    fakeDisplay::Reset();
+    EXPECT_EQ(elDraw::Screen(360, 480, 2), 1);
+    EXPECT_EQ(elSystem::IsWaitOver(1), 0) << "a working set-up starts the modules";
 }
 
 TEST_F(DisplayTest, ZeroChannelMaskIsRefusedInsteadOfAnalysed) {
@@ -220,13 +228,14 @@ struct ReleaseCase {
 class ScreenRelease : public DisplayTest, public ::testing::WithParamInterface<ReleaseCase> {};
 
 TEST_P(ScreenRelease, RestoresTheModeAndMinimisesOnlyInFullscreen) {
+    fakeWindow::Reset();
     SetUpDisplay(GetParam().config);
     ASSERT_EQ(screenResult, 1);
     ASSERT_EQ(LoadPicture("A.BMP", 2, 2, std::vector<uint32_t>(4, 0x808080)), 4);
     elDraw::Release();
     const fakeDisplay::Record& d = fakeDisplay::State();
     EXPECT_EQ(d.modeRestored, GetParam().restoresAndMinimises);
-    EXPECT_EQ(d.minimised, GetParam().restoresAndMinimises);
+    EXPECT_EQ(fakeWindow::Minimised(), GetParam().restoresAndMinimises);
     EXPECT_EQ(d.closed, 1);
     for (int i = 0; i < kObjectCount; ++i) ASSERT_EQ(objectTable[i].surface, nullptr) << i;
     EXPECT_EQ(objectTable[4].name[0], '\0');

@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "platform/pfDisplay.h"
+#include "platform/pfWindow.h"
 
 namespace {
 
 struct Faults {
-    int32_t desktopDepth = 32;
     PfPixelFormat sixteen = kPfFormat565;
     bool overrideFormat = false;
     PfPixelFormat reported = kPfFormatXrgb;
@@ -47,7 +47,6 @@ void Reset() {
     hasPresented = false;
 }
 
-void SetDesktopDepth(int32_t bitsPerPixel) { faults.desktopDepth = bitsPerPixel; }
 void SetSixteenBitFormat(const PfPixelFormat& format) { faults.sixteen = format; }
 void OverridePixelFormat(const PfPixelFormat* format) {
     faults.overrideFormat = format != nullptr;
@@ -111,7 +110,7 @@ int32_t SetDisplayMode(int32_t width, int32_t height, int32_t bitsPerPixel) {
     return r;
 }
 
-int32_t Depth() { return modeDepth != 0 ? modeDepth : faults.desktopDepth; }
+int32_t Depth() { return modeDepth != 0 ? modeDepth : pfWindow::DesktopBitsPerPixel(); }
 
 int32_t CreatePrimary(int32_t systemMemory) {
     const int32_t r = Answer(fakeDisplay::kStepPrimary);
@@ -206,6 +205,5 @@ void Close() {
     record.open = 0;
     backBuffer = nullptr;
 }
-void MinimiseWindow() { record.minimised = 1; }
 
 }  // namespace pfDisplay

@@ -26,11 +26,10 @@ enum Step : int32_t {
     kStepCount,
 };
 
-// Forgets every fault and choice: desktop depth 32, 5:6:5 at 16 bits, the
-// display closed. Surfaces still alive stay alive.
+// Forgets every fault and choice: 5:6:5 at 16 bits, the display closed.
+// Surfaces still alive stay alive. The desktop's depth is the fake window's.
 void Reset();
 
-void SetDesktopDepth(int32_t bitsPerPixel);
 // The format surfaces get when the display runs at 16 bits (5:6:5 or 5:5:5).
 void SetSixteenBitFormat(const PfPixelFormat& format);
 // What GetPixelFormat reports instead of the real format (a palettised
@@ -72,7 +71,7 @@ struct Record {
     int32_t backBufferSystemMemory;
     int32_t clipperCreated, clipperWindowSet, clipperAttached;
     int32_t presents, vblankWaits;
-    int32_t modeRestored, minimised, closed;
+    int32_t modeRestored, closed;
     int32_t lastSourceRect[4], lastWindowRect[4];
 };
 const Record& State();

@@ -3,6 +3,7 @@
 // or letterboxed on the desktop in fullscreen. There is no mode switch: a
 // 16-bit "mode" only decides the format of our own surfaces.
 #include "platform/pfDisplay.h"
+#include "platform/pfWindow.h"
 #include "platform/sdl/SdlInternal.h"
 
 namespace {
@@ -16,15 +17,6 @@ bool rendererWaits = false;  // the renderer itself waits for the vertical blank
 bool vsyncOn = false;
 bool waitNext = false;
 uint64_t nextRefresh = 0;  // performance-counter time of the next refresh when we pace ourselves
-
-int32_t DesktopDepth() {
-    SDL_DisplayMode mode;
-    if (SdlInitVideo() && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
-        // X servers report depth 24 for 32-bit pixels.
-        return SDL_BYTESPERPIXEL(mode.format) == 2 ? 16 : 32;
-    }
-    return 32;
-}
 
 int32_t RefreshRate() {
     SDL_DisplayMode mode;
@@ -88,7 +80,11 @@ int32_t SetDisplayMode(int32_t, int32_t, int32_t bitsPerPixel) {
     return kPfOk;
 }
 
-int32_t Depth() { return modeDepth != 0 ? modeDepth : DesktopDepth(); }
+int32_t Depth() {
+    if (modeDepth != 0) return modeDepth;
+    const int32_t desktop = pfWindow::DesktopBitsPerPixel();
+    return desktop == 16 ? 16 : 32;  // our surfaces come in these two depths
+}
 
 int32_t CreatePrimary(int32_t) { return renderer != nullptr ? kPfOk : kPfFailed; }
 
@@ -165,11 +161,6 @@ void Close() {
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     renderer = nullptr;
     nextRefresh = 0;
-}
-
-void MinimiseWindow() {
-    SDL_Window* window = SdlMainWindow();
-    if (window != nullptr) SDL_MinimizeWindow(window);
 }
 
 }  // namespace pfDisplay
