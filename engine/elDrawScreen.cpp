@@ -104,9 +104,9 @@ int Screen(int32_t width, int32_t height, int32_t memType) {
     // 1. Nothing from an earlier attempt counts as set up.
     displayReady = 0;
     backBuffer = nullptr;
-    if (width == -1 && activeConfig != nullptr) {
-        width = activeConfig->width;
-        height = activeConfig->height;
+    if (width == -1) {  // the window size that windowed start-up stored
+        width = ScreenLayout.screenWidth;
+        height = ScreenLayout.screenHeight;
     }
     ScreenLayout.screenWidth = width;
     ScreenLayout.screenHeight = height;

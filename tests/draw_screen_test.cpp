@@ -247,3 +247,18 @@ INSTANTIATE_TEST_SUITE_P(Layouts, ScreenRelease,
                                            ReleaseCase{"game-full-600", 1}));
 
 }  // namespace
+
+namespace {
+
+TEST_F(DisplayTest, WidthMinusOneTakesTheStoredWindowSize) {
+    SetUpDisplay("game-window-600");
+    elDraw::Release();
+    ScreenLayout.screenWidth = 360;
+    ScreenLayout.screenHeight = 600;
+    ASSERT_EQ(elDraw::Screen(-1, 0, 2), 1);
+    EXPECT_EQ(backBuffer->width, 360);
+    EXPECT_EQ(backBuffer->height, 600);
+    EXPECT_EQ(ScreenLayout.clipBottom, 600);
+}
+
+}  // namespace
