@@ -35,7 +35,8 @@ void Coast(Canvas& c, uint32_t seed, Rgb sea, Rgb land, Rgb high) {
                 if (v > 0.40f) col = col + Hex(30, 40, 44) * Smooth(0.40f, 0.42f, v);  // surf
             } else {
                 float g = Smooth(0.42f, 0.7f, v);
-                col = Mix(land, high, g) * (0.85f + shade) * (0.9f + 0.2f * TileNoise(fx, fy, 8, seed + 4, 2));
+                col = Mix(land, high, g) * (0.85f + shade) *
+                      (0.9f + 0.2f * TileNoise(fx, fy, 8, seed + 4, 2));
             }
             Opaque(c, x, y, col);
         }
@@ -46,10 +47,13 @@ void Coast(Canvas& c, uint32_t seed, Rgb sea, Rgb land, Rgb high) {
             float bx = gx * 24 + 12.0f, by = gy * 24 + 12.0f;
             float v = TileNoise(bx, by, 120, seed, 5) + 0.35f * (bx / 360.0f) - 0.12f;
             if (v < 0.47f || v > 0.62f || Hash01(seed, uint32_t(gx), uint32_t(gy)) < 0.6f) continue;
-            float w = 2.5f + 3 * Hash01(seed + 1, uint32_t(gx), uint32_t(gy)), h = 2 + 3 * Hash01(seed + 2, uint32_t(gx), uint32_t(gy));
+            float w = 2.5f + 3 * Hash01(seed + 1, uint32_t(gx), uint32_t(gy)),
+                  h = 2 + 3 * Hash01(seed + 2, uint32_t(gx), uint32_t(gy));
             FillLit(c, bx - w - 2, by - h - 2, bx + w + 2, by + h + 2,
-                    [&](float px, float py) { return SdBox(px, py, bx, by, w, h, 1); }, {Hex(56, 60, 58), 1.2f, 0.2f, 0.5f});
-            if (Hash01(seed + 3, uint32_t(gx), uint32_t(gy)) < 0.5f) Glow(c, bx, by, 2.5f, Hex(255, 200, 120), 0.6f);
+                    [&](float px, float py) { return SdBox(px, py, bx, by, w, h, 1); },
+                    {Hex(56, 60, 58), 1.2f, 0.2f, 0.5f});
+            if (Hash01(seed + 3, uint32_t(gx), uint32_t(gy)) < 0.5f)
+                Glow(c, bx, by, 2.5f, Hex(255, 200, 120), 0.6f);
         }
 }
 
@@ -75,8 +79,12 @@ void Fortress(Canvas& c, uint32_t seed, Rgb metal, Rgb light) {
         }
     Panels(c, 0, 0, c.w, c.h, seed, 20, 1.0f);
     for (float tx : {60.0f, 180.0f, 300.0f}) {
-        FillShape(c, tx - 14, 0, tx + 14, float(c.h), [&](float x, float) { return std::fabs(x - tx) - 9; },
-                  [&](float x, float, float) { return metal * (0.35f + 0.15f * std::fabs(x - tx) / 9.0f); });
+        FillShape(
+            c, tx - 14, 0, tx + 14, float(c.h),
+            [&](float x, float) { return std::fabs(x - tx) - 9; },
+            [&](float x, float, float) {
+                return metal * (0.35f + 0.15f * std::fabs(x - tx) / 9.0f);
+            });
         for (int k = 0; k < 8; ++k) Glow(c, tx, k * 60.0f + 30, 6, light, 0.5f);
     }
 }
@@ -84,7 +92,8 @@ void Fortress(Canvas& c, uint32_t seed, Rgb metal, Rgb light) {
 void Nebula(Canvas& c, uint32_t seed, Rgb a, Rgb b) {
     for (int y = 0; y < c.h; ++y)
         for (int x = 0; x < c.w; ++x) {
-            float n = TileNoise(x + 0.5f, y + 0.5f, 120, seed, 5), m = TileNoise(x + 0.5f, y + 0.5f, 60, seed + 5, 4);
+            float n = TileNoise(x + 0.5f, y + 0.5f, 120, seed, 5),
+                  m = TileNoise(x + 0.5f, y + 0.5f, 60, seed + 5, 4);
             Rgb col = Mix(Hex(10, 8, 20), Mix(a, b, m), Smooth(0.35f, 0.85f, n));
             Opaque(c, x, y, col);
         }
@@ -104,55 +113,70 @@ void DrawStarField(Canvas& c, uint32_t seed, int count, float brightness) {
 
 void PaintBackground(Canvas& c, int look) {
     switch (look) {
-    case 1: Coast(c, 41, Hex(12, 34, 52), Hex(36, 48, 32), Hex(62, 58, 44)); break;
-    case 2: Clouds(c, 42, Hex(18, 24, 44), Hex(70, 80, 104)); break;
-    case 3:
-        Fortress(c, 43, Hex(30, 32, 46), Hex(150, 90, 255));
-        break;
-    case 4: Coast(c, 44, Hex(40, 30, 20), Hex(72, 58, 38), Hex(96, 80, 56)); break;
-    case 5: Clouds(c, 45, Hex(30, 16, 30), Hex(90, 60, 80)); break;
-    case 6:
-        Nebula(c, 46, Hex(50, 20, 70), Hex(20, 40, 80));
-        DrawStarField(c, 46, 120, 0.5f);
-        break;
-    default:  // the foreground strip: thin drifting cloud over see-through black
-        for (int y = 0; y < c.h; ++y)
-            for (int x = 0; x < c.w; ++x) {
-                float n = Smooth(0.58f, 0.8f, TileNoise(x + 0.5f, y + 0.5f, 80, 48, 4));
-                if (n > 0.0f) Blend(c, x, y, Hex(110, 120, 140), n * 0.8f);
-            }
-        break;
+        case 1:
+            Coast(c, 41, Hex(12, 34, 52), Hex(36, 48, 32), Hex(62, 58, 44));
+            break;
+        case 2:
+            Clouds(c, 42, Hex(18, 24, 44), Hex(70, 80, 104));
+            break;
+        case 3:
+            Fortress(c, 43, Hex(30, 32, 46), Hex(150, 90, 255));
+            break;
+        case 4:
+            Coast(c, 44, Hex(40, 30, 20), Hex(72, 58, 38), Hex(96, 80, 56));
+            break;
+        case 5:
+            Clouds(c, 45, Hex(30, 16, 30), Hex(90, 60, 80));
+            break;
+        case 6:
+            Nebula(c, 46, Hex(50, 20, 70), Hex(20, 40, 80));
+            DrawStarField(c, 46, 120, 0.5f);
+            break;
+        default:  // the foreground strip: thin drifting cloud over see-through black
+            for (int y = 0; y < c.h; ++y)
+                for (int x = 0; x < c.w; ++x) {
+                    float n = Smooth(0.58f, 0.8f, TileNoise(x + 0.5f, y + 0.5f, 80, 48, 4));
+                    if (n > 0.0f) Blend(c, x, y, Hex(110, 120, 140), n * 0.8f);
+                }
+            break;
     }
 }
 
 // Launch deck seen from above; the ship sits on the pad at (150–210, 280–350).
 void PaintStartBase(Canvas& c, int) {
     auto deck = Mirrored({150, 0, 96, 0, 70, 60, 70, 250, 40, 290, 40, 360}, 180);
-    FillLit(c, 0, 0, 360, 360, [&](float x, float y) { return SdPolygon(x, y, deck.data(), int(deck.size() / 2)); },
+    FillLit(c, 0, 0, 360, 360,
+            [&](float x, float y) { return SdPolygon(x, y, deck.data(), int(deck.size() / 2)); },
             {Hex(70, 74, 84), 6, 0.3f, 0.55f});
     Panels(c, 40, 0, 320, 360, 61, 20, 0.8f);
     // Runway: centre line, edge lights and the launch pad ring.
     for (int k = 0; k < 12; ++k) {
         float y = 10 + k * 22.0f;
-        FillShape(c, 176, y, 184, y + 12, [&](float x, float yy) { return SdBox(x, yy, 180, y + 6, 2, 6, 1); },
-                  [&](float, float, float) { return Hex(150, 140, 80); });
+        FillShape(
+            c, 176, y, 184, y + 12,
+            [&](float x, float yy) { return SdBox(x, yy, 180, y + 6, 2, 6, 1); },
+            [&](float, float, float) { return Hex(150, 140, 80); });
         Glow(c, 112, y + 6, 4, Hex(90, 180, 255), 0.6f);
         Glow(c, 248, y + 6, 4, Hex(90, 180, 255), 0.6f);
     }
-    FillShape(c, 130, 265, 230, 365, [&](float x, float y) { return std::fabs(SdCircle(x, y, 180, 315, 42)) - 2.5f; },
-              [&](float, float, float) { return Hex(170, 150, 70); });
-    FillShape(c, 130, 265, 230, 365, [&](float x, float y) { return SdCircle(x, y, 180, 315, 36); },
-              [&](float x, float y, float) {
-                  bool stripe = int((x + y) / 8) % 2 == 0;
-                  return stripe ? Hex(56, 60, 70) : Hex(46, 50, 58);
-              });
+    FillShape(
+        c, 130, 265, 230, 365,
+        [&](float x, float y) { return std::fabs(SdCircle(x, y, 180, 315, 42)) - 2.5f; },
+        [&](float, float, float) { return Hex(170, 150, 70); });
+    FillShape(
+        c, 130, 265, 230, 365, [&](float x, float y) { return SdCircle(x, y, 180, 315, 36); },
+        [&](float x, float y, float) {
+            bool stripe = int((x + y) / 8) % 2 == 0;
+            return stripe ? Hex(56, 60, 70) : Hex(46, 50, 58);
+        });
     for (int k = 0; k < 8; ++k) {
         float a = k * kPi / 4;
         Glow(c, 180 + std::cos(a) * 42, 315 + std::sin(a) * 42, 4, Hex(255, 190, 80), 0.8f);
     }
     // Hangars on both flanks.
     for (float hx : {40.0f, 320.0f}) {
-        FillLit(c, hx - 36, 40, hx + 36, 240, [&](float x, float y) { return SdBox(x, y, hx, 140, 28, 90, 6); },
+        FillLit(c, hx - 36, 40, hx + 36, 240,
+                [&](float x, float y) { return SdBox(x, y, hx, 140, 28, 90, 6); },
                 {Hex(84, 86, 96), 8, 0.5f, 0.5f});
         Panels(c, int(hx - 28), 50, int(hx + 28), 230, 62, 14, 0.7f);
     }

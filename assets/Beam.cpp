@@ -16,8 +16,8 @@ struct Arc {
     }
 };
 
-void Sweep(Canvas& c, const Arc& arc, float head, float tail, float width, Rgb hue, float clipX0, float clipX1,
-           float wobblePhase) {
+void Sweep(Canvas& c, const Arc& arc, float head, float tail, float width, Rgb hue, float clipX0,
+           float clipX1, float wobblePhase) {
     const int kSteps = 48;
     float px[kSteps + 1], py[kSteps + 1];
     for (int i = 0; i <= kSteps; ++i) {
@@ -30,8 +30,10 @@ void Sweep(Canvas& c, const Arc& arc, float head, float tail, float width, Rgb h
     AddLight(c, clipX0, 0, clipX1, float(c.h), [&](float x, float y) {
         float best = 1e9f, along = 0.0f;
         for (int i = 0; i < kSteps; ++i) {
-            float minx = std::min(px[i], px[i + 1]) - width * 3, maxx = std::max(px[i], px[i + 1]) + width * 3;
-            float miny = std::min(py[i], py[i + 1]) - width * 3, maxy = std::max(py[i], py[i + 1]) + width * 3;
+            float minx = std::min(px[i], px[i + 1]) - width * 3,
+                  maxx = std::max(px[i], px[i + 1]) + width * 3;
+            float miny = std::min(py[i], py[i + 1]) - width * 3,
+                  maxy = std::max(py[i], py[i + 1]) + width * 3;
             if (x < minx || x > maxx || y < miny || y > maxy) continue;
             float d = SdSegment(x, y, px[i], py[i], px[i + 1], py[i + 1], 0.0f);
             if (d < best) best = d, along = (i + 0.5f) / kSteps;

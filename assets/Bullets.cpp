@@ -7,16 +7,26 @@ namespace {
 
 Rgb BulletHue(int hue) {
     switch (hue) {
-    case 0: return Hex(255, 60, 200);   // hot pink / magenta
-    case 1: return Hex(240, 50, 255);   // magenta (stage 2)
-    case 2: return Hex(255, 150, 30);   // orange (stage 1)
-    case 3: return Hex(120, 200, 255);  // white-blue
-    case 4: return Hex(255, 90, 90);    // red
-    case 5: return Hex(255, 230, 90);   // yellow
-    case 6: return Hex(255, 235, 120);  // yellow-white
-    case 7: return Hex(170, 90, 255);   // violet (stage 3)
-    case 8: return Hex(255, 80, 30);    // red-orange, aimed at you
-    default: return Hex(255, 120, 180);
+        case 0:
+            return Hex(255, 60, 200);  // hot pink / magenta
+        case 1:
+            return Hex(240, 50, 255);  // magenta (stage 2)
+        case 2:
+            return Hex(255, 150, 30);  // orange (stage 1)
+        case 3:
+            return Hex(120, 200, 255);  // white-blue
+        case 4:
+            return Hex(255, 90, 90);  // red
+        case 5:
+            return Hex(255, 230, 90);  // yellow
+        case 6:
+            return Hex(255, 235, 120);  // yellow-white
+        case 7:
+            return Hex(170, 90, 255);  // violet (stage 3)
+        case 8:
+            return Hex(255, 80, 30);  // red-orange, aimed at you
+        default:
+            return Hex(255, 120, 180);
     }
 }
 
@@ -68,15 +78,17 @@ void PaintArcSheet(Canvas& c, int hue) {
         // An elongated drop pointing down and outward, with a round core.
         float dx = std::sin(a), dy = std::cos(a);
         Glow(c, cx, cy, size * 0.55f, rim, 0.45f);
-        FillShape(c, cx - size / 2, 0, cx + size / 2, size,
-                  [&](float x, float y) {
-                      float u = (x - cx) * dy - (y - cy) * dx, v = (x - cx) * dx + (y - cy) * dy;
-                      return SdEllipse(u, v, 0, 1.5f, size * 0.24f, size * 0.36f);
-                  },
-                  [&](float x, float y, float d) {
-                      float t = std::hypot(x - cx, y - cy) / (size * 0.3f);
-                      return Mix(Rgb{1, 1, 0.97f}, rim, Smooth(0.25f, 1.0f, std::max(t, 1.0f + d / 6.0f)));
-                  });
+        FillShape(
+            c, cx - size / 2, 0, cx + size / 2, size,
+            [&](float x, float y) {
+                float u = (x - cx) * dy - (y - cy) * dx, v = (x - cx) * dx + (y - cy) * dy;
+                return SdEllipse(u, v, 0, 1.5f, size * 0.24f, size * 0.36f);
+            },
+            [&](float x, float y, float d) {
+                float t = std::hypot(x - cx, y - cy) / (size * 0.3f);
+                return Mix(Rgb{1, 1, 0.97f}, rim,
+                           Smooth(0.25f, 1.0f, std::max(t, 1.0f + d / 6.0f)));
+            });
     }
 }
 
@@ -94,15 +106,16 @@ void PaintDropSheet(Canvas& c, int) {
             float d = SdSegment(x, y, cx - dx * 14, cy - dy * 14, cx, cy, 0.0f);
             return rim * (std::pow(Clamp01(1.0f - d / 4.0f), 2.0f) * 0.8f);
         });
-        FillShape(c, cx - 20, 0, cx + 20, 40,
-                  [&](float x, float y) {
-                      float u = (x - cx) * dy - (y - cy) * dx, v = (x - cx) * dx + (y - cy) * dy;
-                      return SdEllipse(u, v, 0, 3, 6.5f, 9.5f);
-                  },
-                  [&](float x, float y, float) {
-                      float t = std::hypot(x - cx, y - cy - 3) / 9.0f;
-                      return Mix(Rgb{1, 1, 1}, rim, Smooth(0.3f, 1.0f, t));
-                  });
+        FillShape(
+            c, cx - 20, 0, cx + 20, 40,
+            [&](float x, float y) {
+                float u = (x - cx) * dy - (y - cy) * dx, v = (x - cx) * dx + (y - cy) * dy;
+                return SdEllipse(u, v, 0, 3, 6.5f, 9.5f);
+            },
+            [&](float x, float y, float) {
+                float t = std::hypot(x - cx, y - cy - 3) / 9.0f;
+                return Mix(Rgb{1, 1, 1}, rim, Smooth(0.3f, 1.0f, t));
+            });
     }
 }
 
@@ -121,15 +134,17 @@ void PaintWhip(Canvas& c, int arg) {
     float pts[48];
     for (int k = 0; k < 24; ++k) {
         float t = k * 2 * kPi / 24;
-        float u = 7.5f * std::sin(t) * std::pow(std::fabs(std::sin(t / 2)), 1.3f), v = 11.0f * std::cos(t) + 1.0f;
+        float u = 7.5f * std::sin(t) * std::pow(std::fabs(std::sin(t / 2)), 1.3f),
+              v = 11.0f * std::cos(t) + 1.0f;
         pts[2 * k] = cx + u * dy + v * dx, pts[2 * k + 1] = cy - u * dx + v * dy;
     }
     Glow(c, cx, cy, c.w * 0.42f, rim, 0.5f);
-    FillShape(c, 0, 0, float(c.w), float(c.h), [&](float x, float y) { return SdPolygon(x, y, pts, 24); },
-              [&](float x, float y, float) {
-                  float t = std::hypot(x - cx - dx * 4, y - cy - dy * 4) / 9.0f;
-                  return Mix(Rgb{1, 1, 1}, rim, Smooth(0.25f, 1.0f, t));
-              });
+    FillShape(
+        c, 0, 0, float(c.w), float(c.h), [&](float x, float y) { return SdPolygon(x, y, pts, 24); },
+        [&](float x, float y, float) {
+            float t = std::hypot(x - cx - dx * 4, y - cy - dy * 4) / 9.0f;
+            return Mix(Rgb{1, 1, 1}, rim, Smooth(0.25f, 1.0f, t));
+        });
 }
 
 // Harmless stepped-stream shots: hollow, softer rings.

@@ -39,7 +39,7 @@ float SdPolygon(float x, float y, const float* v, int n) {
         float t = Clamp01((wx * ex + wy * ey) / (ex * ex + ey * ey));
         float bx = wx - ex * t, by = wy - ey * t;
         d = std::min(d, bx * bx + by * by);
-        bool c1 = y >= v[2 * i + 1], c2 = y < v[2 * j + 1], c3 = ex * wy > ey * wx;
+        bool c1 = y >= v[2 * i + 1], c2 = y<v[2 * j + 1], c3 = ex * wy> ey * wx;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -55,7 +55,8 @@ std::vector<float> Mirrored(std::initializer_list<float> half, float axis) {
 }
 
 uint32_t Hash(uint32_t a, uint32_t b, uint32_t c) {
-    uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u) * 0x85EBCA77u ^ (c + 0x165667B1u) * 0xC2B2AE3Du;
+    uint32_t h =
+        a * 0x9E3779B1u ^ (b + 0x7F4A7C15u) * 0x85EBCA77u ^ (c + 0x165667B1u) * 0xC2B2AE3Du;
     h ^= h >> 15;
     h *= 0x2C1B3C6Du;
     h ^= h >> 12;
@@ -110,14 +111,15 @@ void Orb(Canvas& c, float cx, float cy, float r, Rgb rim, float coreFrac) {
     float top = std::max(rim.r, std::max(rim.g, rim.b));
     Rgb pure = top > 0.0f ? rim * (1.0f / top) : rim;
     Rgb deep = pure * 0.55f;
-    FillShape(c, cx - r, cy - r, cx + r, cy + r,
-              [&](float x, float y) { return SdCircle(x, y, cx, cy, r * 0.82f); },
-              [&](float x, float y, float) {
-                  float t = std::hypot(x - cx, y - cy) / (r * 0.82f);
-                  Rgb white{1, 1, 0.97f};
-                  Rgb body = Mix(white, pure, Smooth(coreFrac * 0.7f, coreFrac + 0.3f, t));
-                  return Mix(body, deep, Smooth(0.8f, 1.05f, t));
-              });
+    FillShape(
+        c, cx - r, cy - r, cx + r, cy + r,
+        [&](float x, float y) { return SdCircle(x, y, cx, cy, r * 0.82f); },
+        [&](float x, float y, float) {
+            float t = std::hypot(x - cx, y - cy) / (r * 0.82f);
+            Rgb white{1, 1, 0.97f};
+            Rgb body = Mix(white, pure, Smooth(coreFrac * 0.7f, coreFrac + 0.3f, t));
+            return Mix(body, deep, Smooth(0.8f, 1.05f, t));
+        });
 }
 
 void MirrorX(Canvas& c, float axis) {
@@ -149,13 +151,16 @@ void Panels(Canvas& c, int x0, int y0, int x1, int y1, uint32_t seed, int cell, 
             float f = 1.0f;
             if (Hash01(seed + 2, uint32_t(gx), uint32_t(gy)) < 0.55f) {
                 // Joint lines: a dark seam with a lit lip below/right of it.
-                if (ly == 0 || lx == 0) f = 1.0f - 0.3f * k;
-                else if (ly == 1 || lx == 1) f = 1.0f + 0.1f * k;
+                if (ly == 0 || lx == 0)
+                    f = 1.0f - 0.3f * k;
+                else if (ly == 1 || lx == 1)
+                    f = 1.0f + 0.1f * k;
             }
             float tone = Hash01(seed, uint32_t(gx), uint32_t(gy));
             f *= 1.0f + (tone - 0.5f) * 0.12f * k;
             // Rivets at plate corners.
-            if (lx == 3 && ly == 3 && Hash01(seed + 3, uint32_t(gx), uint32_t(gy)) < 0.5f) f *= 1.0f + 0.25f * k;
+            if (lx == 3 && ly == 3 && Hash01(seed + 3, uint32_t(gx), uint32_t(gy)) < 0.5f)
+                f *= 1.0f + 0.25f * k;
             p[0] = Clamp01(p[0] * f), p[1] = Clamp01(p[1] * f), p[2] = Clamp01(p[2] * f);
         }
 }
@@ -210,11 +215,13 @@ Canvas Resample(const Canvas& src, int outW, int outH, float scale, float ox, fl
                     if (!src.Inside(px, py)) continue;
                     float wgt = (i ? tx : 1 - tx) * (j ? ty : 1 - ty);
                     const float* s = src.At(px, py);
-                    acc[0] += s[0] * s[3] * wgt, acc[1] += s[1] * s[3] * wgt, acc[2] += s[2] * s[3] * wgt;
+                    acc[0] += s[0] * s[3] * wgt, acc[1] += s[1] * s[3] * wgt,
+                        acc[2] += s[2] * s[3] * wgt;
                     acc[3] += s[3] * wgt;
                 }
             float* d = out.At(x, y);
-            if (acc[3] > 0.0f) d[0] = acc[0] / acc[3], d[1] = acc[1] / acc[3], d[2] = acc[2] / acc[3];
+            if (acc[3] > 0.0f)
+                d[0] = acc[0] / acc[3], d[1] = acc[1] / acc[3], d[2] = acc[2] / acc[3];
             d[3] = acc[3];
         }
     return out;
@@ -250,9 +257,7 @@ void ToRgb8(const Canvas& c, std::vector<uint8_t>& rgb) {
 static void Put16(std::vector<uint8_t>& o, uint32_t v) {
     o.push_back(uint8_t(v)), o.push_back(uint8_t(v >> 8));
 }
-static void Put32(std::vector<uint8_t>& o, uint32_t v) {
-    Put16(o, v & 0xFFFF), Put16(o, v >> 16);
-}
+static void Put32(std::vector<uint8_t>& o, uint32_t v) { Put16(o, v & 0xFFFF), Put16(o, v >> 16); }
 
 std::vector<uint8_t> EncodeBmp(const Canvas& c) {
     std::vector<uint8_t> rgb;

@@ -98,7 +98,8 @@ std::vector<uint8_t> MakeContactSheet() {
                 const uint8_t* s = &rgb[(size_t(py / t.scale) * t.e->width + px / t.scale) * 3];
                 Rgb col;
                 if (s[0] == 0 && s[1] == 0 && s[2] == 0)
-                    col = (((px >> 3) + (py >> 3)) & 1) ? Rgb{0.30f, 0.30f, 0.33f} : Rgb{0.40f, 0.40f, 0.43f};
+                    col = (((px >> 3) + (py >> 3)) & 1) ? Rgb{0.30f, 0.30f, 0.33f}
+                                                        : Rgb{0.40f, 0.40f, 0.43f};
                 else
                     col = Hex(s[0], s[1], s[2]);
                 Blend(sheet, t.x + px, t.y + py, col, 1.0f);

@@ -18,7 +18,9 @@ struct Event {
 
 struct Track {
     std::vector<Event> events;
-    void Add(int tick, std::vector<uint8_t> b, int order = 1) { events.push_back({tick, order, std::move(b)}); }
+    void Add(int tick, std::vector<uint8_t> b, int order = 1) {
+        events.push_back({tick, order, std::move(b)});
+    }
     void Note(int ch, int tick, int len, int key, int vel) {
         if (key < 0) return;  // a rest
         Add(tick, {uint8_t(0x90 | ch), uint8_t(key), uint8_t(vel)});
@@ -76,8 +78,8 @@ std::vector<uint8_t> Smf(int bpm, const std::vector<Track>& parts, int end) {
 }
 
 struct Chord {
-    int bass;       // bass root
-    int pad[3];     // close voicing around middle C
+    int bass;    // bass root
+    int pad[3];  // close voicing around middle C
 };
 
 // A phrase: (key or −1 for a rest, length in eighths), one bar = 8 eighths.
@@ -92,17 +94,19 @@ int Play(Track& t, int ch, int tick, const Phrase& p, int transpose, int vel) {
 }
 
 // ---- the stage loop: D minor, 150 bpm, 48 bars ------------------------------------
-const Chord kDm{38, {57, 62, 65}}, kBb{34, {58, 62, 65}}, kF{41, {57, 60, 65}}, kC{36, {55, 60, 64}},
-    kA{33, {57, 61, 64}}, kGm{43, {55, 58, 62}};
+const Chord kDm{38, {57, 62, 65}}, kBb{34, {58, 62, 65}}, kF{41, {57, 60, 65}},
+    kC{36, {55, 60, 64}}, kA{33, {57, 61, 64}}, kGm{43, {55, 58, 62}};
 
-const Phrase kThemeA = {{69, 2}, {74, 1}, {76, 1}, {77, 3}, {76, 1},   {74, 2}, {70, 2}, {65, 2}, {70, 2},
-                        {72, 3}, {69, 1}, {72, 1}, {77, 1}, {76, 1},   {72, 1}, {76, 6}, {-1, 2},
-                        {69, 1}, {69, 1}, {74, 1}, {69, 1}, {77, 2},   {76, 2}, {74, 2}, {77, 2}, {82, 2}, {81, 2},
-                        {79, 3}, {77, 1}, {76, 2}, {72, 2}, {73, 4},   {76, 2}, {69, 2}};
-const Phrase kThemeB = {{77, 1}, {74, 1}, {77, 1}, {82, 1}, {81, 2}, {77, 2}, {79, 3}, {76, 1}, {72, 2}, {76, 2},
-                        {77, 1}, {76, 1}, {74, 1}, {76, 1}, {77, 2}, {81, 2}, {86, 4}, {81, 2}, {77, 2},
-                        {74, 1}, {77, 1}, {82, 2}, {81, 1}, {79, 1}, {77, 2}, {76, 2}, {79, 2}, {84, 3}, {82, 1},
-                        {81, 4}, {85, 2}, {88, 2}, {81, 6}, {-1, 2}};
+const Phrase kThemeA = {{69, 2}, {74, 1}, {76, 1}, {77, 3}, {76, 1}, {74, 2}, {70, 2},
+                        {65, 2}, {70, 2}, {72, 3}, {69, 1}, {72, 1}, {77, 1}, {76, 1},
+                        {72, 1}, {76, 6}, {-1, 2}, {69, 1}, {69, 1}, {74, 1}, {69, 1},
+                        {77, 2}, {76, 2}, {74, 2}, {77, 2}, {82, 2}, {81, 2}, {79, 3},
+                        {77, 1}, {76, 2}, {72, 2}, {73, 4}, {76, 2}, {69, 2}};
+const Phrase kThemeB = {{77, 1}, {74, 1}, {77, 1}, {82, 1}, {81, 2}, {77, 2}, {79, 3},
+                        {76, 1}, {72, 2}, {76, 2}, {77, 1}, {76, 1}, {74, 1}, {76, 1},
+                        {77, 2}, {81, 2}, {86, 4}, {81, 2}, {77, 2}, {74, 1}, {77, 1},
+                        {82, 2}, {81, 1}, {79, 1}, {77, 2}, {76, 2}, {79, 2}, {84, 3},
+                        {82, 1}, {81, 4}, {85, 2}, {88, 2}, {81, 6}, {-1, 2}};
 
 void StageBar(std::vector<Track>& tr, int bar, const Chord& ch, int section) {
     int t0 = bar * kBar;
@@ -112,7 +116,8 @@ void StageBar(std::vector<Track>& tr, int bar, const Chord& ch, int section) {
     // Driving eighth-note bass with octave and fifth jumps.
     const int offs[8] = {0, 0, 12, 0, 0, 7, 12, 0};
     if (section != 3 || bar % 2 == 1)
-        for (int e = 0; e < 8; ++e) bass.Note(1, t0 + e * kEighth, kEighth - 40, ch.bass + offs[e], e % 2 ? 86 : 104);
+        for (int e = 0; e < 8; ++e)
+            bass.Note(1, t0 + e * kEighth, kEighth - 40, ch.bass + offs[e], e % 2 ? 86 : 104);
     // Sixteenth arpeggio through the chord in the breakdown and the turnaround.
     if (section == 3 || section == 6)
         for (int s = 0; s < 16; ++s) {
@@ -132,7 +137,8 @@ void StageBar(std::vector<Track>& tr, int bar, const Chord& ch, int section) {
     if (bar % 8 == 4 && !light) drums.Note(9, t0, 200, 49, 96);
     if (section == 6 && bar % 4 == 3) {
         // Fill into the loop point.
-        for (int s = 8; s < 16; ++s) drums.Note(9, t0 + s * kPpq / 4, 50, s < 12 ? 38 : 45 - (s - 12) * 2, 70 + s * 3);
+        for (int s = 8; s < 16; ++s)
+            drums.Note(9, t0 + s * kPpq / 4, 50, s < 12 ? 38 : 45 - (s - 12) * 2, 70 + s * 3);
     }
 }
 
@@ -153,12 +159,14 @@ std::vector<uint8_t> MakeStageMidi() {
     struct Part {
         const Chord* const* chords;
         int bars, section;
-    } song[7] = {{intro, 4, 0}, {a, 8, 1}, {b, 8, 2}, {c, 8, 3}, {a, 8, 4}, {b, 8, 5}, {intro, 4, 6}};
+    } song[7] = {{intro, 4, 0}, {a, 8, 1}, {b, 8, 2},    {c, 8, 3},
+                 {a, 8, 4},     {b, 8, 5}, {intro, 4, 6}};
     int bar = 0;
     for (const Part& p : song) {
         int start = bar;
         for (int i = 0; i < p.bars; ++i, ++bar) StageBar(tr, bar, *p.chords[i], p.section);
-        if (p.section == 1 || p.section == 4) Play(tr[0], 0, start * kBar, kThemeA, 0, p.section == 4 ? 108 : 100);
+        if (p.section == 1 || p.section == 4)
+            Play(tr[0], 0, start * kBar, kThemeA, 0, p.section == 4 ? 108 : 100);
         if (p.section == 2 || p.section == 5) Play(tr[0], 0, start * kBar, kThemeB, 0, 110);
     }
     return Smf(150, tr, bar * kBar);
@@ -166,17 +174,18 @@ std::vector<uint8_t> MakeStageMidi() {
 
 // ---- the ending loop: F major, 96 bpm, 24 bars ------------------------------------------
 std::vector<uint8_t> MakeEndingMidi() {
-    const Chord F{41, {57, 60, 65}}, Dm{38, {57, 62, 65}}, Bb{34, {58, 62, 65}}, C{36, {55, 60, 64}};
+    const Chord F{41, {57, 60, 65}}, Dm{38, {57, 62, 65}}, Bb{34, {58, 62, 65}},
+        C{36, {55, 60, 64}};
     const Chord* prog[4] = {&F, &Dm, &Bb, &C};
-    const Phrase melody = {{72, 3}, {69, 1}, {65, 2}, {69, 2}, {74, 6}, {72, 2}, {70, 2}, {74, 2}, {77, 2}, {74, 2},
-                           {72, 8}, {69, 2}, {72, 2}, {77, 3}, {76, 1}, {74, 3}, {72, 1}, {69, 4},
-                           {70, 2}, {69, 2}, {67, 2}, {65, 2}, {67, 6}, {64, 2}};
+    const Phrase melody = {{72, 3}, {69, 1}, {65, 2}, {69, 2}, {74, 6}, {72, 2}, {70, 2}, {74, 2},
+                           {77, 2}, {74, 2}, {72, 8}, {69, 2}, {72, 2}, {77, 3}, {76, 1}, {74, 3},
+                           {72, 1}, {69, 4}, {70, 2}, {69, 2}, {67, 2}, {65, 2}, {67, 6}, {64, 2}};
     std::vector<Track> tr(5);
-    tr[0].Setup(0, 0, 100, 60, 70);    // piano melody
-    tr[1].Setup(1, 33, 96, 64, 30);    // fingered bass
-    tr[2].Setup(2, 48, 80, 70, 90);    // strings
-    tr[3].Setup(3, 73, 84, 54, 80);    // flute answer
-    tr[4].Setup(9, 0, 70, 64, 60);     // soft kit
+    tr[0].Setup(0, 0, 100, 60, 70);  // piano melody
+    tr[1].Setup(1, 33, 96, 64, 30);  // fingered bass
+    tr[2].Setup(2, 48, 80, 70, 90);  // strings
+    tr[3].Setup(3, 73, 84, 54, 80);  // flute answer
+    tr[4].Setup(9, 0, 70, 64, 60);   // soft kit
     const int bars = 24;
     for (int bar = 0; bar < bars; ++bar) {
         const Chord& ch = *prog[bar % 4];

@@ -21,14 +21,17 @@ TextStyle Plain(int size, Rgb top, Rgb bottom) {
 }
 
 void Planet(Canvas& c, float cx, float cy, float r, Rgb lit, Rgb dark, uint32_t seed) {
-    FillShape(c, cx - r, cy - r, cx + r, cy + r, [&](float x, float y) { return SdCircle(x, y, cx, cy, r); },
-              [&](float x, float y, float) {
-                  float nx = (x - cx) / r, ny = (y - cy) / r;
-                  float light = Clamp01(0.35f - nx * 0.5f - ny * 0.6f + 0.3f * std::sqrt(Clamp01(1 - nx * nx - ny * ny)));
-                  float n = Fbm(x / 40.0f, y / 25.0f, seed, 4, 0, 0);
-                  Rgb surf = Mix(dark, lit, Smooth(0.35f, 0.65f, n));
-                  return surf * (0.25f + 0.9f * light);
-              });
+    FillShape(
+        c, cx - r, cy - r, cx + r, cy + r,
+        [&](float x, float y) { return SdCircle(x, y, cx, cy, r); },
+        [&](float x, float y, float) {
+            float nx = (x - cx) / r, ny = (y - cy) / r;
+            float light = Clamp01(0.35f - nx * 0.5f - ny * 0.6f +
+                                  0.3f * std::sqrt(Clamp01(1 - nx * nx - ny * ny)));
+            float n = Fbm(x / 40.0f, y / 25.0f, seed, 4, 0, 0);
+            Rgb surf = Mix(dark, lit, Smooth(0.35f, 0.65f, n));
+            return surf * (0.25f + 0.9f * light);
+        });
     // Thin atmosphere on the lit limb.
     AddLight(c, cx - r - 12, cy - r - 12, cx + r + 12, cy + r + 12, [&](float x, float y) {
         float d = std::hypot(x - cx, y - cy) - r;
@@ -57,8 +60,10 @@ void PaintTitle(Canvas& c, int) {
     for (int y = 0; y < c.h; ++y)
         for (int x = 0; x < c.w; ++x) {
             float n = Fbm(x / 90.0f, y / 90.0f, 7, 5, 0, 0);
-            Rgb col = Mix(Hex(8, 8, 22), Mix(Hex(40, 18, 70), Hex(14, 40, 80), Fbm(x / 50.0f, y / 50.0f, 8, 3, 0, 0)),
-                          Smooth(0.45f, 0.85f, n) * 0.8f);
+            Rgb col =
+                Mix(Hex(8, 8, 22),
+                    Mix(Hex(40, 18, 70), Hex(14, 40, 80), Fbm(x / 50.0f, y / 50.0f, 8, 3, 0, 0)),
+                    Smooth(0.45f, 0.85f, n) * 0.8f);
             Blend(c, x, y, col, 1.0f);
         }
     DrawStarField(c, 71, 160, 0.8f);
@@ -85,10 +90,12 @@ void PaintTitle(Canvas& c, int) {
 void Sunrise(Canvas& c, float x, float y, float size) {
     AddLight(c, x - size * 4, y - size * 2, x + size * 4, y + size * 2, [&](float px, float py) {
         float dx = px - x, dy = py - y;
-        float flare = std::exp(-std::fabs(dy) / (size * 0.12f)) * Clamp01(1.0f - std::fabs(dx) / (size * 4));
+        float flare =
+            std::exp(-std::fabs(dy) / (size * 0.12f)) * Clamp01(1.0f - std::fabs(dx) / (size * 4));
         float core = Clamp01(1.0f - std::hypot(dx, dy) / size);
         float halo = std::pow(Clamp01(1.0f - std::hypot(dx, dy * 1.6f) / (size * 2.0f)), 2.0f);
-        return Hex(255, 225, 170) * (flare * 1.2f + halo * 0.8f) + Rgb{1, 1, 0.95f} * (core * core * 1.5f);
+        return Hex(255, 225, 170) * (flare * 1.2f + halo * 0.8f) +
+               Rgb{1, 1, 0.95f} * (core * core * 1.5f);
     });
 }
 
@@ -105,7 +112,8 @@ void PaintEndArt(Canvas& c, int which) {
         DrawPlayerShip(hero, 12, 6, 1.6f, 0.3f);
         // Nose first towards the planet.
         for (int y = 0; y < hero.h / 2; ++y)
-            for (int x = 0; x < hero.w; ++x) std::swap_ranges(hero.At(x, y), hero.At(x, y) + 4, hero.At(x, hero.h - 1 - y));
+            for (int x = 0; x < hero.w; ++x)
+                std::swap_ranges(hero.At(x, y), hero.At(x, y) + 4, hero.At(x, hero.h - 1 - y));
         Stamp(c, hero, 170, 120);
         // Contrail back the way it came.
         AddLight(c, 200, 0, 270, 185, [&](float x, float y) {
@@ -134,26 +142,33 @@ void PaintEndArt(Canvas& c, int which) {
 void PaintBanner(Canvas& c, int which) {
     float cx = c.w / 2.0f;
     switch (which) {
-    case 0:
-        DrawText(c, "MISSION COMPLETE", cx, 22, Logo(30));
-        DrawText(c, "CONGRATULATIONS", cx, 64, Plain(18, Hex(255, 240, 160), Hex(255, 170, 60)));
-        break;
-    case 1:
-        // Keep inside x 20–380: the outer 20 columns are clipped in play.
-        DrawText(c, "RANKING", cx, 16, Logo(40));
-        DrawText(c, "TOP SCORES", cx, 68, Plain(16, Hex(255, 240, 160), Hex(255, 170, 60)));
-        break;
-    case 2: {
-        TextStyle big = Plain(30, Hex(255, 120, 100), Hex(200, 30, 40));
-        big.outline = 3, big.glow = 0.6f, big.glowColor = Hex(255, 60, 40);
-        DrawText(c, "GAME OVER", cx, 6, big);
-        DrawText(c, "CONTINUE?", cx, 46, Plain(20, Hex(255, 255, 255), Hex(200, 220, 255)));
-        DrawText(c, "PRESS Y", cx, 72, Plain(18, Hex(255, 240, 140), Hex(255, 190, 60)));
-        break;
-    }
-    case 3: DrawText(c, "WARNING", cx, 30, Plain(34, Hex(255, 120, 100), Hex(220, 40, 40))); break;
-    case 4: DrawText(c, "READY", cx, 30, Logo(34)); break;
-    default: DrawText(c, "STAGE CLEAR", cx, 34, Logo(26)); break;
+        case 0:
+            DrawText(c, "MISSION COMPLETE", cx, 22, Logo(30));
+            DrawText(c, "CONGRATULATIONS", cx, 64,
+                     Plain(18, Hex(255, 240, 160), Hex(255, 170, 60)));
+            break;
+        case 1:
+            // Keep inside x 20–380: the outer 20 columns are clipped in play.
+            DrawText(c, "RANKING", cx, 16, Logo(40));
+            DrawText(c, "TOP SCORES", cx, 68, Plain(16, Hex(255, 240, 160), Hex(255, 170, 60)));
+            break;
+        case 2: {
+            TextStyle big = Plain(30, Hex(255, 120, 100), Hex(200, 30, 40));
+            big.outline = 3, big.glow = 0.6f, big.glowColor = Hex(255, 60, 40);
+            DrawText(c, "GAME OVER", cx, 6, big);
+            DrawText(c, "CONTINUE?", cx, 46, Plain(20, Hex(255, 255, 255), Hex(200, 220, 255)));
+            DrawText(c, "PRESS Y", cx, 72, Plain(18, Hex(255, 240, 140), Hex(255, 190, 60)));
+            break;
+        }
+        case 3:
+            DrawText(c, "WARNING", cx, 30, Plain(34, Hex(255, 120, 100), Hex(220, 40, 40)));
+            break;
+        case 4:
+            DrawText(c, "READY", cx, 30, Logo(34));
+            break;
+        default:
+            DrawText(c, "STAGE CLEAR", cx, 34, Logo(26));
+            break;
     }
 }
 
@@ -186,12 +201,15 @@ void PaintHudSheet(Canvas& c, int) {
     for (int d = 0; d < 10; ++d)
         for (int y = 0; y < 7; ++y)
             for (int x = 0; x < 5; ++x)
-                if (kTinyDigits[d][y][x] == '1') Blend(c, 8 + 7 * d + 1 + x, 71 + y, Mix(Hex(255, 255, 255), Hex(190, 200, 220), y / 6.0f), 1.0f);
+                if (kTinyDigits[d][y][x] == '1')
+                    Blend(c, 8 + 7 * d + 1 + x, 71 + y,
+                          Mix(Hex(255, 255, 255), Hex(190, 200, 220), y / 6.0f), 1.0f);
     for (int f = 0; f < 7; ++f) {
         float b = 0.45f + 0.55f * ((f * 3) % 7) / 6.0f;
         for (int y = 0; y < 10; ++y) {
             float t = y / 9.0f;  // brighter at the bottom: the head of the falling streak
-            Rgb col = Mix(Hex(120, 150, 255), Hex(255, 255, 255), t) * (b * (0.25f + 0.75f * t * t));
+            Rgb col =
+                Mix(Hex(120, 150, 255), Hex(255, 255, 255), t) * (b * (0.25f + 0.75f * t * t));
             Blend(c, 139 + 3 * f + 1, 70 + y, col, 1.0f);
             Blend(c, 139 + 3 * f, 70 + y, col * 0.4f, t > 0.6f ? 1.0f : 0.0f);
             Blend(c, 139 + 3 * f + 2, 70 + y, col * 0.4f, t > 0.6f ? 1.0f : 0.0f);

@@ -47,28 +47,38 @@ void DrawPlayerShip(Canvas& c, float ox, float oy, float s, float bank) {
     FillLit(c, x0, y0, x1, y1, design(Wings()), {kWing, 3.0f * s, 0.5f, 0.45f});
     // Blue leading stripes on the wings.
     auto stripe = Mirrored({22, 33, 10, 46, 7, 51, 9, 52, 22, 38}, 30);
-    FillShape(c, x0, y0, x1, y1, design(stripe),
-              [&](float, float y, float) { return Mix(kAccent, kAccent * 0.6f, (y - oy) / (70 * s)); });
+    FillShape(c, x0, y0, x1, y1, design(stripe), [&](float, float y, float) {
+        return Mix(kAccent, kAccent * 0.6f, (y - oy) / (70 * s));
+    });
     FillLit(c, x0, y0, x1, y1, design(Canards()), {kWing * 0.9f, 2.0f * s, 0.4f, 0.45f});
     FillLit(c, x0, y0, x1, y1, design(Fuselage()), {kHull, 4.0f * s, 0.7f, 0.42f});
     // Engine nozzle and the hot ring inside it.
-    FillShape(c, toX(25), toY(62), toX(35), toY(70),
-              [&](float x, float y) { return SdBox(x, y, toX(30), toY(66), 4.2f * s * squeeze, 3.6f * s, 1.2f * s); },
-              [&](float, float y, float) { return Mix(kDark, kDark * 0.6f, (y - toY(62)) / (8 * s)); });
+    FillShape(
+        c, toX(25), toY(62), toX(35), toY(70),
+        [&](float x, float y) {
+            return SdBox(x, y, toX(30), toY(66), 4.2f * s * squeeze, 3.6f * s, 1.2f * s);
+        },
+        [&](float, float y, float) { return Mix(kDark, kDark * 0.6f, (y - toY(62)) / (8 * s)); });
     Glow(c, toX(30), toY(69), 4.0f * s, Hex(120, 200, 255), 0.9f);
     // Cockpit canopy: dark glass with a cyan glint, over the hit core.
-    FillShape(c, toX(26), toY(16), toX(34), toY(38),
-              [&](float x, float y) { return SdEllipse(x, y, toX(30), toY(27), 3.4f * s * squeeze, 8.5f * s); },
-              [&](float x, float y, float) {
-                  float t = std::hypot((x - toX(29)) / s, (y - toY(23)) / s);
-                  return Mix(Hex(190, 245, 255), Hex(20, 70, 120), Smooth(0.0f, 6.0f, t));
-              });
+    FillShape(
+        c, toX(26), toY(16), toX(34), toY(38),
+        [&](float x, float y) {
+            return SdEllipse(x, y, toX(30), toY(27), 3.4f * s * squeeze, 8.5f * s);
+        },
+        [&](float x, float y, float) {
+            float t = std::hypot((x - toX(29)) / s, (y - toY(23)) / s);
+            return Mix(Hex(190, 245, 255), Hex(20, 70, 120), Smooth(0.0f, 6.0f, t));
+        });
     // Panel lines.
     auto line = [&](float ax, float ay, float bx, float by) {
-        FillShape(c, std::min(toX(ax), toX(bx)) - 2, std::min(toY(ay), toY(by)) - 2,
-                  std::max(toX(ax), toX(bx)) + 2, std::max(toY(ay), toY(by)) + 2,
-                  [&](float x, float y) { return SdSegment(x, y, toX(ax), toY(ay), toX(bx), toY(by), 0.35f * s); },
-                  [&](float, float, float) { return kDark; });
+        FillShape(
+            c, std::min(toX(ax), toX(bx)) - 2, std::min(toY(ay), toY(by)) - 2,
+            std::max(toX(ax), toX(bx)) + 2, std::max(toY(ay), toY(by)) + 2,
+            [&](float x, float y) {
+                return SdSegment(x, y, toX(ax), toY(ay), toX(bx), toY(by), 0.35f * s);
+            },
+            [&](float, float, float) { return kDark; });
     };
     line(26, 42, 34, 42);
     line(25, 50, 35, 50);
@@ -102,7 +112,8 @@ void PaintShipFlame(Canvas& c, int variant) {
             float half = 5.5f * (1.0f - t * 0.8f) + 0.5f;
             float q = 1.0f - std::fabs(x - cx) / half;
             if (q <= 0.0f) return Rgb{0, 0, 0};
-            Rgb col = Mix(Mix(Rgb{1, 1, 1}, Hex(110, 200, 255), Smooth(0.0f, 0.45f, t)), outer, Smooth(0.4f, 1.0f, t));
+            Rgb col = Mix(Mix(Rgb{1, 1, 1}, Hex(110, 200, 255), Smooth(0.0f, 0.45f, t)), outer,
+                          Smooth(0.4f, 1.0f, t));
             return col * (q * (1.0f - t * t) * 1.3f);
         });
         Glow(c, cx, top + 2, 7.0f, Hex(160, 220, 255), 0.7f);
@@ -113,14 +124,16 @@ void PaintShipFlame(Canvas& c, int variant) {
 void PaintBeamPanel(Canvas& c, int variant) {
     Rgb lens = variant == 0 ? Hex(90, 230, 255) : Hex(120, 255, 160);
     auto body = Mirrored({30, 4, 16, 8, 6, 20, 6, 32, 14, 44, 30, 47}, 30);
-    FillLit(c, 0, 0, 60, 50, [&](float x, float y) { return SdPolygon(x, y, body.data(), int(body.size() / 2)); },
+    FillLit(c, 0, 0, 60, 50,
+            [&](float x, float y) { return SdPolygon(x, y, body.data(), int(body.size() / 2)); },
             {kWing, 3.5f, 0.6f, 0.45f});
     auto pods = [&](float x, float y) {
         return Union(SdBox(x, y, 5, 26, 4, 10, 2), SdBox(x, y, 55, 26, 4, 10, 2));
     };
     FillLit(c, 0, 0, 60, 50, pods, {kHull, 2.0f, 0.6f, 0.45f});
-    FillShape(c, 18, 14, 42, 38, [&](float x, float y) { return SdCircle(x, y, 30, 25, 10); },
-              [&](float, float, float) { return kDark; });
+    FillShape(
+        c, 18, 14, 42, 38, [&](float x, float y) { return SdCircle(x, y, 30, 25, 10); },
+        [&](float, float, float) { return kDark; });
     Orb(c, 30, 25, 8, lens, 0.5f);
     Glow(c, 30, 6, 6, lens, 0.6f);
 }

@@ -10,7 +10,9 @@ constexpr int kRate = 22050;
 
 std::vector<uint8_t> Wav(const std::vector<float>& s) {
     std::vector<uint8_t> o;
-    auto u32 = [&](uint32_t v) { for (int k = 0; k < 4; ++k) o.push_back(uint8_t(v >> (8 * k))); };
+    auto u32 = [&](uint32_t v) {
+        for (int k = 0; k < 4; ++k) o.push_back(uint8_t(v >> (8 * k)));
+    };
     auto u16 = [&](uint16_t v) { o.push_back(uint8_t(v)), o.push_back(uint8_t(v >> 8)); };
     uint32_t data = uint32_t(s.size() * 2);
     o.insert(o.end(), {'R', 'I', 'F', 'F'});
@@ -65,7 +67,8 @@ std::vector<uint8_t> MakeBombWav() {
         float freq = 95.0f * std::exp(-t * 5.0f) + 38.0f;
         phase += freq / kRate;
         float thump = std::sin(2 * kPi * phase) * std::exp(-t * 7.0f);
-        float env = std::min(1.0f, i / 8.0f) * (0.35f + 0.65f * std::exp(-t * 9.0f)) * std::exp(-t * 3.0f);
+        float env =
+            std::min(1.0f, i / 8.0f) * (0.35f + 0.65f * std::exp(-t * 9.0f)) * std::exp(-t * 3.0f);
         float crackle = Noise(uint32_t(i), 12) * std::exp(-t * 60.0f);
         float tail = std::min(1.0f, (n - i) / 400.0f);
         float v = (1.4f * lp2 + 0.55f * thump) * env + 0.45f * crackle;

@@ -58,8 +58,8 @@ Mask Render(TTF_Font* f, const std::string& s, int outline, bool bold) {
     m.w = s1->w, m.h = s1->h;
     m.a.resize(size_t(m.w) * m.h);
     for (int y = 0; y < m.h; ++y) {
-        const uint32_t* row =
-            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s1->pixels) + y * s1->pitch);
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(s1->pixels) + y * s1->pitch);
         for (int x = 0; x < m.w; ++x) m.a[size_t(y) * m.w + x] = (row[x] >> 24) / 255.0f;
     }
     SDL_FreeSurface(s1);

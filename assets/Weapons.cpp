@@ -7,11 +7,16 @@ namespace {
 
 Rgb ShotHue(int hue) {
     switch (hue) {
-    case 1: return Hex(80, 255, 150);   // green
-    case 2: return Hex(70, 220, 210);   // teal
-    case 3: return Hex(150, 190, 255);  // ice blue
-    case 4: return Hex(190, 120, 255);  // violet (six-way gun)
-    default: return Hex(60, 200, 255);  // cyan
+        case 1:
+            return Hex(80, 255, 150);  // green
+        case 2:
+            return Hex(70, 220, 210);  // teal
+        case 3:
+            return Hex(150, 190, 255);  // ice blue
+        case 4:
+            return Hex(190, 120, 255);  // violet (six-way gun)
+        default:
+            return Hex(60, 200, 255);  // cyan
     }
 }
 
@@ -46,7 +51,8 @@ void PaintBolt(Canvas& c, int arg) {
 // Cell 0 falls to the lower left (top leans right) … cell 4 to the lower right.
 void PaintBoltSheet(Canvas& c, int) {
     const float tilts[5] = {11.0f, 6.0f, 0.0f, -6.0f, -11.0f};
-    for (int i = 0; i < c.w / 60; ++i) Bolt(c, i * 60 + 30.0f, 30.0f, 26.0f, 3.2f, tilts[i % 5], ShotHue(4));
+    for (int i = 0; i < c.w / 60; ++i)
+        Bolt(c, i * 60 + 30.0f, 30.0f, 26.0f, 3.2f, tilts[i % 5], ShotHue(4));
 }
 
 void PaintMuzzle(Canvas& c, int arg) {
@@ -58,7 +64,8 @@ void PaintMuzzle(Canvas& c, int arg) {
         AddLight(c, 0, 0, float(c.w), float(c.h), [&](float x, float y) {
             float e = std::hypot((x - cx) / 58.0f, (y - cy) / 30.0f);
             float ring = std::exp(-std::pow((e - 0.8f) * 9.0f, 2.0f));
-            float core = std::pow(Clamp01(1.0f - std::hypot((x - cx) / 40.0f, (y - cy) / 8.0f)), 2.0f);
+            float core =
+                std::pow(Clamp01(1.0f - std::hypot((x - cx) / 40.0f, (y - cy) / 8.0f)), 2.0f);
             return hue * (ring * 0.9f) + Rgb{1, 1, 1} * (core * 0.9f + ring * 0.3f);
         });
         return;
@@ -103,7 +110,8 @@ void PaintWave(Canvas& c, int arg) {
 }
 
 void PaintVolleyOrb(Canvas& c, int hue) {
-    const Rgb hues[4] = {Hex(60, 255, 170), Hex(70, 160, 255), Hex(60, 230, 230), Hex(170, 210, 255)};
+    const Rgb hues[4] = {Hex(60, 255, 170), Hex(70, 160, 255), Hex(60, 230, 230),
+                         Hex(170, 210, 255)};
     float r = c.w * 0.36f;
     Orb(c, c.w / 2.0f, c.h / 2.0f, r, hues[hue & 3], 0.5f);
 }
@@ -118,11 +126,12 @@ void PaintBomb(Canvas& c, int) {
         float ring = std::exp(-std::pow((r - 24.0f) / 3.0f, 2.0f));
         return Hex(120, 200, 255) * (ring * (0.5f + 0.6f * swirl));
     });
-    FillShape(c, 16, 16, 64, 64, [&](float x, float y) { return SdCircle(x, y, cx, cy, 17); },
-              [&](float x, float y, float) {
-                  float t = std::hypot(x - cx + 4, y - cy + 4) / 20.0f;
-                  return Mix(Rgb{1, 1, 0.92f}, Hex(255, 210, 90), Smooth(0.2f, 1.0f, t));
-              });
+    FillShape(
+        c, 16, 16, 64, 64, [&](float x, float y) { return SdCircle(x, y, cx, cy, 17); },
+        [&](float x, float y, float) {
+            float t = std::hypot(x - cx + 4, y - cy + 4) / 20.0f;
+            return Mix(Rgb{1, 1, 0.92f}, Hex(255, 210, 90), Smooth(0.2f, 1.0f, t));
+        });
     Glow(c, cx - 5, cy - 5, 8, Rgb{1, 1, 1}, 0.8f);
 }
 

@@ -48,7 +48,8 @@ int WriteAll(const std::string& dir) {
             ++failures;
         }
     };
-    for (const art::PictureEntry& e : art::Pictures()) put(e.path, art::EncodeBmp(art::PaintPicture(e)));
+    for (const art::PictureEntry& e : art::Pictures())
+        put(e.path, art::EncodeBmp(art::PaintPicture(e)));
     put("SOUND/SHOT.WAV", art::MakeShotWav());
     put("SOUND/BOM.WAV", art::MakeBombWav());
     put("MIDI/BGM1.MID", art::MakeStageMidi());

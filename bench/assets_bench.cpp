@@ -12,7 +12,8 @@ void BM_WholeDataSet(benchmark::State& state) {
     size_t bytes = 0;
     for (auto _ : state) {
         bytes = 0;
-        for (const art::PictureEntry& e : art::Pictures()) bytes += art::EncodeBmp(art::PaintPicture(e)).size();
+        for (const art::PictureEntry& e : art::Pictures())
+            bytes += art::EncodeBmp(art::PaintPicture(e)).size();
         bytes += art::MakeShotWav().size() + art::MakeBombWav().size();
         bytes += art::MakeStageMidi().size() + art::MakeEndingMidi().size();
         benchmark::DoNotOptimize(bytes);

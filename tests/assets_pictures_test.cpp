@@ -2,15 +2,14 @@
 // loaded through the engine's own loader on a 16-bit display, and read
 // straight from the files for what the loader hides (format, tiling, colour).
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -22,10 +21,10 @@ namespace {
 
 // The manifest lives in the shared folder beside the checkout; a worktree
 // elsewhere can point at it with ZEPHYRON_SHARED_DIR.
-const std::string kShared = std::string(std::getenv("ZEPHYRON_SHARED_DIR") != nullptr
-                                            ? std::getenv("ZEPHYRON_SHARED_DIR")
-                                            : ZEPHYRON_SOURCE_DIR "/../shared") +
-                            "/assets/";
+const std::string kShared =
+    std::string(std::getenv("ZEPHYRON_SHARED_DIR") != nullptr ? std::getenv("ZEPHYRON_SHARED_DIR")
+                                                              : ZEPHYRON_SOURCE_DIR "/../shared") +
+    "/assets/";
 const std::string kBin = ZEPHYRON_BIN_DIR "/";
 
 struct Row {
@@ -42,8 +41,9 @@ std::vector<Row> ReadSizes() {
     while (std::getline(in, line)) {
         std::istringstream ss(line);
         std::string id, path, handle, w, h, exact;
-        if (!std::getline(ss, id, '\t') || !std::getline(ss, path, '\t') || !std::getline(ss, handle, '\t') ||
-            !std::getline(ss, w, '\t') || !std::getline(ss, h, '\t') || !std::getline(ss, exact, '\t'))
+        if (!std::getline(ss, id, '\t') || !std::getline(ss, path, '\t') ||
+            !std::getline(ss, handle, '\t') || !std::getline(ss, w, '\t') ||
+            !std::getline(ss, h, '\t') || !std::getline(ss, exact, '\t'))
             continue;
         rows.push_back({path, handle, std::stoi(w), std::stoi(h), exact == "1"});
     }
@@ -81,13 +81,15 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
 // padded to four bytes.
 ::testing::AssertionResult ReadBmp(const std::string& path, Picture& out) {
     std::vector<uint8_t> b = ReadFile(path);
-    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return ::testing::AssertionFailure() << path << ": not a BMP";
+    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M')
+        return ::testing::AssertionFailure() << path << ": not a BMP";
     uint32_t offset = Le(b, 10, 4), header = Le(b, 14, 4);
     int32_t w = int32_t(Le(b, 18, 4)), h = int32_t(Le(b, 22, 4));
     uint32_t bpp = Le(b, 28, 2), compression = Le(b, 30, 4);
     if (header < 40 || bpp != 24 || compression != 0 || w <= 0 || h <= 0)
-        return ::testing::AssertionFailure() << path << ": header " << header << ", " << bpp << " bpp, compression "
-                                             << compression << ", " << w << "x" << h;
+        return ::testing::AssertionFailure()
+               << path << ": header " << header << ", " << bpp << " bpp, compression "
+               << compression << ", " << w << "x" << h;
     size_t stride = (size_t(w) * 3 + 3) & ~size_t(3);
     if (b.size() < offset + stride * size_t(h))
         return ::testing::AssertionFailure() << path << ": pixel data truncated";
@@ -169,7 +171,8 @@ std::map<std::string, std::vector<Rect>> DrawnCells() {
 class Pictures : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!SharedPresent()) GTEST_SKIP() << "shared asset manifest folder not found at " << kShared;
+        if (!SharedPresent())
+            GTEST_SKIP() << "shared asset manifest folder not found at " << kShared;
         rows = ReadSizes();
         ASSERT_EQ(rows.size(), 238u) << "sizes.tsv should list every picture load";
     }
@@ -215,7 +218,8 @@ TEST_F(Pictures, BeamStrikeStepsReachTheStrikePoint) {
         for (int half = 0; half < 2; ++half) {
             int lit = 0;
             for (int y = 0; y <= 8; ++y)
-                for (int x = half * 120 + 112; x < half * 120 + 120; ++x) lit += !p.Transparent(x, y);
+                for (int x = half * 120 + 112; x < half * 120 + 120; ++x)
+                    lit += !p.Transparent(x, y);
             EXPECT_GT(lit, 8) << name << " half " << half;
         }
     }
@@ -224,13 +228,15 @@ TEST_F(Pictures, BeamStrikeStepsReachTheStrikePoint) {
 // Scrolling tiles stack with no gap: the last row must run on into the first
 // as smoothly as neighbouring rows do, and stay dark enough for bullets.
 TEST_F(Pictures, BackgroundsTileAndStayDark) {
-    for (const char* name : {"IMAGE/BACK/BBACK1S.BMP", "IMAGE/BACK/BBACK2S.BMP", "IMAGE/BACK/BBACK3S.BMP"}) {
+    for (const char* name :
+         {"IMAGE/BACK/BBACK1S.BMP", "IMAGE/BACK/BBACK2S.BMP", "IMAGE/BACK/BBACK3S.BMP"}) {
         const Picture& p = Load(name);
         ASSERT_GT(p.w, 0) << name;
         auto rowDiff = [&](int a, int b) {
             double sum = 0;
             for (int x = 0; x < p.w; ++x)
-                for (int k = 0; k < 3; ++k) sum += std::abs(int(p.At(x, a)[k]) - int(p.At(x, b)[k]));
+                for (int k = 0; k < 3; ++k)
+                    sum += std::abs(int(p.At(x, a)[k]) - int(p.At(x, b)[k]));
             return sum / (p.w * 3);
         };
         // A seam is a jump that happens nowhere else in the tile; structure
@@ -241,7 +247,8 @@ TEST_F(Pictures, BackgroundsTileAndStayDark) {
         EXPECT_LE(rowDiff(p.h - 1, 0), inside[4] + 1.0) << name << " shows a seam";
         double lum = 0;
         for (int y = 0; y < p.h; ++y)
-            for (int x = 0; x < p.w; ++x) lum += (p.At(x, y)[0] + p.At(x, y)[1] + p.At(x, y)[2]) / 3.0;
+            for (int x = 0; x < p.w; ++x)
+                lum += (p.At(x, y)[0] + p.At(x, y)[1] + p.At(x, y)[2]) / 3.0;
         EXPECT_LE(lum / (p.w * p.h), 255 * 0.4) << name << " is too bright behind bullets";
     }
 }
@@ -270,7 +277,8 @@ TEST_F(Pictures, WholeSetStaysSmall) {
 class EngineLoad : public drawtest::DisplayTest {
 protected:
     void SetUp() override {
-        if (!SharedPresent()) GTEST_SKIP() << "shared asset manifest folder not found at " << kShared;
+        if (!SharedPresent())
+            GTEST_SKIP() << "shared asset manifest folder not found at " << kShared;
         rows = ReadSizes();
         SetUpDisplay("game-full-480", 16);
         ASSERT_EQ(screenResult, 1);
@@ -297,7 +305,8 @@ TEST_F(EngineLoad, EveryPictureLoadsAtItsIdWithItsSizeAndNoDrawnCellIsEmpty) {
             EXPECT_GE(slot.height, r.height) << r.path;
         }
         auto it = cells.find(r.handle);
-        std::vector<Rect> rects = it != cells.end() ? it->second : std::vector<Rect>{{0, 0, r.width, r.height}};
+        std::vector<Rect> rects =
+            it != cells.end() ? it->second : std::vector<Rect>{{0, 0, r.width, r.height}};
         for (const Rect& c : rects) {
             ASSERT_LE(c.r, int(slot.width)) << r.path;
             ASSERT_LE(c.b, int(slot.height)) << r.path;
@@ -305,8 +314,8 @@ TEST_F(EngineLoad, EveryPictureLoadsAtItsIdWithItsSizeAndNoDrawnCellIsEmpty) {
             for (int y = c.t; y < c.b; ++y)
                 for (int x = c.l; x < c.r; ++x)
                     shown += pfSurface::GetPixel(slot.surface, x, y) != slot.surface->colorKey;
-            EXPECT_GT(shown, 0) << r.path << " cell (" << c.l << ", " << c.t << ")–(" << c.r << ", " << c.b
-                                << ") shows nothing";
+            EXPECT_GT(shown, 0) << r.path << " cell (" << c.l << ", " << c.t << ")–(" << c.r << ", "
+                                << c.b << ") shows nothing";
         }
     }
     EXPECT_EQ(fakeDialog::ReportCount(), 0) << fakeDialog::LastReportText();

@@ -52,9 +52,11 @@ struct Pcm {
     for (size_t at = 12; at + 8 <= b.size();) {
         std::string id(b.begin() + at, b.begin() + at + 4);
         uint32_t len = Le(b, at + 4, 4);
-        if (at + 8 + len > b.size()) return ::testing::AssertionFailure() << path << ": chunk " << id << " overruns";
+        if (at + 8 + len > b.size())
+            return ::testing::AssertionFailure() << path << ": chunk " << id << " overruns";
         if (id == "fmt ") {
-            if (len < 16 || Le(b, at + 8, 2) != 1) return ::testing::AssertionFailure() << path << ": not PCM";
+            if (len < 16 || Le(b, at + 8, 2) != 1)
+                return ::testing::AssertionFailure() << path << ": not PCM";
             out.channels = int(Le(b, at + 10, 2));
             out.rate = int(Le(b, at + 12, 4));
             out.bits = int(Le(b, at + 22, 2));
@@ -143,7 +145,8 @@ struct Song {
         if (at + 8 > b.size() || std::string(b.begin() + at, b.begin() + at + 4) != "MTrk")
             return ::testing::AssertionFailure() << path << ": track " << t << " missing";
         size_t end = at + 8 + Be(b, at + 4, 4), p = at + 8;
-        if (end > b.size()) return ::testing::AssertionFailure() << path << ": track " << t << " overruns";
+        if (end > b.size())
+            return ::testing::AssertionFailure() << path << ": track " << t << " overruns";
         uint64_t tick = 0;
         int status = 0;
         bool ended = false;
@@ -165,7 +168,8 @@ struct Song {
                 int type = b[p++];
                 uint32_t len = var();
                 if (type == 0x51) {
-                    if (t != 0 || tick != 0) return ::testing::AssertionFailure() << path << ": late tempo change";
+                    if (t != 0 || tick != 0)
+                        return ::testing::AssertionFailure() << path << ": late tempo change";
                     usPerQuarter = Be(b, p, 3);
                 }
                 if (type == 0x2F) ended = true;
@@ -185,7 +189,8 @@ struct Song {
                 }
             }
         }
-        if (!ended) return ::testing::AssertionFailure() << path << ": track " << t << " has no end";
+        if (!ended)
+            return ::testing::AssertionFailure() << path << ": track " << t << " has no end";
         for (auto& kv : open) s.hangingNotes += kv.second;
         longest = std::max(longest, tick);
         at = end;
@@ -219,7 +224,8 @@ TEST_P(Tunes, IsAWellFormedLoopOfTheRightLength) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Music, Tunes,
-                         ::testing::Values(TuneCase{"MIDI/BGM1.MID", 60, 120}, TuneCase{"MIDI/BEND.MID", 55, 90}),
+                         ::testing::Values(TuneCase{"MIDI/BGM1.MID", 60, 120},
+                                           TuneCase{"MIDI/BEND.MID", 55, 90}),
                          [](const ::testing::TestParamInfo<TuneCase>& i) {
                              std::string n = i.param.path;
                              return n.substr(5, n.size() - 9);  // "MIDI/BGM1.MID" -> "BGM1"
