@@ -40,21 +40,20 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 int WriteAll(const std::string& dir) {
     if (!art::TextReady()) return 1;
-    int failures = 0;
+    // Stops at the first file that cannot be written: the rest would fail
+    // the same way, and a half-written set must not look finished.
     auto put = [&](const std::string& rel, const std::vector<uint8_t>& bytes) {
-        if (!WriteFile(dir + "/" + rel, bytes)) {
-            std::fprintf(stderr, "assets: cannot write %s/%s: %s\n", dir.c_str(), rel.c_str(),
-                         std::strerror(errno));
-            ++failures;
-        }
+        if (WriteFile(dir + "/" + rel, bytes)) return true;
+        std::fprintf(stderr, "assets: cannot write %s/%s: %s\n", dir.c_str(), rel.c_str(),
+                     std::strerror(errno));
+        return false;
     };
     for (const art::PictureEntry& e : art::Pictures())
-        put(e.path, art::EncodeBmp(art::PaintPicture(e)));
-    put("SOUND/SHOT.WAV", art::MakeShotWav());
-    put("SOUND/BOM.WAV", art::MakeBombWav());
-    put("MIDI/BGM1.MID", art::MakeStageMidi());
-    put("MIDI/BEND.MID", art::MakeEndingMidi());
-    return failures == 0 ? 0 : 1;
+        if (!put(e.path, art::EncodeBmp(art::PaintPicture(e)))) return 1;
+    bool ok =
+        put("SOUND/SHOT.WAV", art::MakeShotWav()) && put("SOUND/BOM.WAV", art::MakeBombWav()) &&
+        put("MIDI/BGM1.MID", art::MakeStageMidi()) && put("MIDI/BEND.MID", art::MakeEndingMidi());
+    return ok ? 0 : 1;
 }
 
 }  // namespace
