@@ -77,6 +77,22 @@ TEST_F(HudTest, OnlyYAfterAGameOverContinues) {
     }
 }
 
+TEST_F(HudTest, PauseKeyNeverResumesAGameOverButYDoes) {
+    PlayerState.lives = 0;
+    CheckGameOver();
+    for (int press = 0; press < 2; ++press) {
+        elSystem::OnKeyDown(kVkS);
+        EXPECT_EQ(PlayerState.halted, 1);
+        EXPECT_EQ(CheckContinue(), 0);
+    }
+    elSystem::OnKeyDown(kVkY);
+    EXPECT_EQ(CheckContinue(), 1);
+    EXPECT_EQ(PlayerState.halted, 0);
+    // Back in play, S pauses again.
+    elSystem::OnKeyDown(kVkS);
+    EXPECT_EQ(PlayerState.halted, 1);
+}
+
 TEST_F(HudTest, CountdownChangesNothingWhileUnarmed) {
     PlayerState.lives = 0;
     PlayerState.countdown = 800;
