@@ -6,9 +6,13 @@
 #include <vector>
 
 #include "engine/elSound.h"
+#include "engine/elSystem.h"
 #include "engine/elSystemShell.h"
+#include "platform/fake/FakeEvents.h"
 #include "platform/fake/FakeFile.h"
 #include "platform/fake/FakeMusic.h"
+#include "platform/pfEvent.h"
+#include "platform/pfMusic.h"
 
 namespace {
 
@@ -21,6 +25,7 @@ protected:
         fakeFile::SetExecutablePath("/opt/zephyron/game");
         elSystem::ForgetExeDir();
         fakeMusic::Reset();
+        fakeEvents::Reset();
         elSound::InitMidi();
     }
     void TearDown() override {
@@ -33,9 +38,11 @@ protected:
         for (int i = from; i < fakeMusic::CommandCount(); ++i) c.push_back(fakeMusic::CommandAt(i));
         return c;
     }
-    // What the window procedure does with a successful-end notification.
+    // The message loop's part: whatever the player posted reaches the
+    // window procedure.
     static void Notify() {
-        if (elSound::IsMidiOpen() && elSound::IsMidiStopped()) elSound::OnMidiEnd();
+        pfMessage m;
+        while (pfEvent::Peek(&m)) elSystem::WndProc(m.window, m.message, m.wParam, m.lParam);
     }
 };
 
@@ -85,11 +92,21 @@ TEST_F(MidiTest, EndAfterStopIsIgnored) {
     EXPECT_EQ(Since(mark), Commands{});
 }
 
-TEST_F(MidiTest, StillPlayingAnswersNotStopped) {
+TEST_F(MidiTest, OnlyASuccessfulEndOfAStoppedTrackCounts) {
     elSound::PlayMidi("MIDI/BGM1.MID", 1);
     int mark = fakeMusic::CommandCount();
-    Notify();  // a stale notification while the track plays on
+    pfEvent::PostMidiNotify(1);  // stale: the track is still playing
+    pfEvent::PostMidiNotify(0);  // a play cut short
+    Notify();
     EXPECT_EQ(Since(mark), Commands{});
+    elSound::StopMidi();
+    elSound::PlayMidi("MIDI/BGM1.MID", 0);
+    pfMusic::Stop();  // stopped, but not by reaching its end
+    mark = fakeMusic::CommandCount();
+    pfEvent::PostMidiNotify(0);
+    Notify();
+    EXPECT_EQ(Since(mark), Commands{});
+    EXPECT_EQ(midiOpen, 1);
 }
 
 TEST_F(MidiTest, PlayOnAnOpenTrackClosesItFirst) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/pfEvent.h"
 #include "platform/pfMusic.h"
 
 namespace {
@@ -34,6 +35,7 @@ int EndTrack() {
     if (state.mode != pfMusic::kModePlaying) return 0;
     state.mode = pfMusic::kModeStopped;
     ++state.notifies;
+    pfEvent::PostMidiNotify(1);
     return 1;
 }
 int CommandCount() { return state.commands; }

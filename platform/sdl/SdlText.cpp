@@ -75,9 +75,10 @@ int PfRasterizeLine(const pfText::Style& style, const char* line, PfTextMask* ma
     int flags = (style.bold ? TTF_STYLE_BOLD : 0) | (style.italic ? TTF_STYLE_ITALIC : 0) |
                 (style.underline ? TTF_STYLE_UNDERLINE : 0);
     TTF_SetFontStyle(font, flags);
-    // Shaded rendering gives an 8-bit surface whose index is the coverage.
-    SDL_Surface* s =
-        TTF_RenderUTF8_Shaded(font, line, SDL_Color{255, 255, 255, 255}, SDL_Color{0, 0, 0, 255});
+    // Glyphs are drawn without smoothing, as the system's own text at this
+    // size is: every stroke pixel is fully the text colour. Index 0 of the
+    // result is the background, anything else a stroke.
+    SDL_Surface* s = TTF_RenderUTF8_Solid(font, line, SDL_Color{255, 255, 255, 255});
     if (s == nullptr) return 0;
     const int32_t width = s->w;
     const int32_t height = style.height;
@@ -88,17 +89,10 @@ int PfRasterizeLine(const pfText::Style& style, const char* line, PfTextMask* ma
         return 0;
     }
     SDL_LockSurface(s);
-    const SDL_Palette* palette = s->format->palette;
     const int rows = s->h < height ? s->h : height;
     for (int row = 0; row < rows; ++row) {
         const uint8_t* in = static_cast<const uint8_t*>(s->pixels) + row * s->pitch;
-        for (int col = 0; col < width; ++col) {
-            // The palette runs from the background to white; its green is
-            // the coverage whatever the number of shades.
-            uint8_t index = in[col];
-            coverage[row * width + col] =
-                palette != nullptr && index < palette->ncolors ? palette->colors[index].g : index;
-        }
+        for (int col = 0; col < width; ++col) coverage[row * width + col] = in[col] != 0 ? 255 : 0;
     }
     SDL_UnlockSurface(s);
     SDL_FreeSurface(s);
