@@ -67,16 +67,14 @@ void PaintTitle(Canvas& c, int) {
             Blend(c, x, y, col, 1.0f);
         }
     DrawStarField(c, 71, 160, 0.8f);
-    Planet(c, 250, 560, 220, Hex(90, 150, 200), Hex(20, 40, 70), 72);
+    Planet(c, 20, 250, 110, Hex(90, 150, 200), Hex(20, 40, 70), 72);
     // The fighter climbing out of the planet's glow, with its exhaust.
     Canvas hero(180, 260), flame(60, 80);
     PaintShipFlame(flame, 0);
     Stamp(hero, Resample(flame, 180, 260, 2.6f, 12, 4), 0, 0);
     DrawPlayerShip(hero, 12, 4, 2.6f, 0.0f);
-    Stamp(c, hero, 90, 170);
+    Stamp(c, hero, 90, 128);
     DrawText(c, "ZEPHYRON", 180, 52, Logo(52));
-    TextStyle sub = Plain(13, Hex(200, 220, 255), Hex(140, 170, 230));
-    DrawText(c, "VERTICAL ASSAULT", 180, 116, sub);
     TextStyle keys = Plain(13, Hex(255, 240, 200), Hex(255, 200, 120));
     keys.bold = false;
     DrawText(c, "ENTER  START", 180, 372, Plain(17, Hex(255, 255, 255), Hex(255, 220, 120)));

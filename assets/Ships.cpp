@@ -102,21 +102,23 @@ void PaintShipCell(Canvas& c, int variant) {
 
 // Three flicker lengths of a white-blue plume under the nozzle (x 30, y 62+).
 void PaintShipFlame(Canvas& c, int variant) {
-    const float lengths[3] = {15.0f, 18.0f, 13.0f};
+    // The ship hides rows above 70, so the plume keeps its width down to
+    // there and only the last ten rows taper; three lengths for the flicker.
+    const float lengths[3] = {17.0f, 19.0f, 15.5f};
     for (int i = 0; i < c.w / 60; ++i) {
         float cx = i * 60 + 30.0f, top = 61.0f, len = lengths[i % 3];
-        Rgb outer = variant == 0 ? Hex(90, 70, 255) : Hex(255, 120, 60);
-        AddLight(c, cx - 10, top, cx + 10, 80, [&](float x, float y) {
+        Rgb outer = variant == 0 ? Hex(110, 80, 255) : Hex(255, 120, 60);
+        AddLight(c, cx - 12, top, cx + 12, 80, [&](float x, float y) {
             float t = (y - top) / len;
             if (t < 0.0f || t > 1.0f) return Rgb{0, 0, 0};
-            float half = 5.5f * (1.0f - t * 0.8f) + 0.5f;
+            float half = 6.5f * std::pow(1.0f - t, 0.6f) + 0.5f;
             float q = 1.0f - std::fabs(x - cx) / half;
             if (q <= 0.0f) return Rgb{0, 0, 0};
-            Rgb col = Mix(Mix(Rgb{1, 1, 1}, Hex(110, 200, 255), Smooth(0.0f, 0.45f, t)), outer,
-                          Smooth(0.4f, 1.0f, t));
-            return col * (q * (1.0f - t * t) * 1.3f);
+            Rgb col = Mix(Mix(Rgb{1, 1, 1}, Hex(120, 210, 255), Smooth(0.3f, 0.65f, t)), outer,
+                          Smooth(0.6f, 1.0f, t));
+            return col * (std::sqrt(q) * (1.0f - t * t * t) * 1.4f);
         });
-        Glow(c, cx, top + 2, 7.0f, Hex(160, 220, 255), 0.7f);
+        Glow(c, cx, 71.0f, 8.0f, Hex(160, 220, 255), 0.8f);
     }
 }
 
