@@ -66,8 +66,17 @@ void IdlePass() {
 }  // namespace
 
 int WinMain() {
-    elSystem::InitGlobals();
-    if (!elSystem::CheckSingleInstance(kTitle)) return 0;
+    if (!elSystem::StartUp()) return 0;
+    while (elSystem::PumpOnce()) {
+    }
+    return 0;
+}
+
+namespace elSystem {
+
+int StartUp() {
+    InitGlobals();
+    if (!CheckSingleInstance(kTitle)) return 0;
 
     const BuildConfig& config = *activeConfig;
     if (!config.fullscreen) {
@@ -83,15 +92,11 @@ int WinMain() {
         pfWindow::SetTopmost(mainWindow, (ScreenLayout.windowOptions & kWindowNotTopmost) == 0);
     }
     SeedRandom(SeedSource());
-    elSystem::EnableIme(0);
+    EnableIme(0);
     LoadResources();
-    elSystem::ResetFrameClock();
-    while (elSystem::PumpOnce()) {
-    }
-    return 0;
+    ResetFrameClock();
+    return 1;
 }
-
-namespace elSystem {
 
 void InitGlobals() {
     GameFlow = GameFlowRecord{};

@@ -80,6 +80,9 @@ int WinMain();
 
 namespace elSystem {
 
+// Everything WinMain does before its loop: 1 when the loop should run, 0
+// when the program ends at once (another copy runs, or no window).
+int StartUp();
 void InitGlobals();
 int CheckSingleInstance(const char* title);
 void EnableIme(int flag);

@@ -1,0 +1,104 @@
+// zephyron-run: plays a deliverable's layout and variant on the fake backend
+// with a fixed seed and frame time, scripted input, one digest line every K
+// frames and chosen frames as PNG files. Problems with the command line or
+// the input script: one line on stderr, exit 2.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "config/BuildConfig.h"
+#include "engine/GameEntry.h"
+#include "engine/elRandom.h"
+#include "engine/elSystem.h"
+#include "engine/elSystemShell.h"
+#include "game/PlayerState.h"
+#include "platform/fake/FakeClock.h"
+#include "platform/fake/FakeEvents.h"
+#include "platform/pfEventQueue.h"
+#include "tools/Runner.h"
+
+namespace {
+
+uint32_t runnerSeed = 1;
+uint32_t RunnerSeed() { return runnerSeed; }
+
+int Fail(const std::string& problem) {
+    std::fprintf(stderr, "zephyron-run: %s\n", problem.c_str());
+    return 2;
+}
+
+// What the title's Enter does (a new game in play mode 1), then the state a
+// new game would arrive at; a boss's defeat resets the stage before the next.
+void StartNewGameAt(int32_t state) {
+    PlayerState.playMode = 1;
+    ResetGame();
+    ResetStage();
+    ResetStageObjects();
+    PlayerState.shotSet = 1;
+    PlayerState.scoreModeA = 1;
+    PlayerState.scoreModeB = 0;
+    InputState.lastKey = 0;
+    if (state != kStateStage1) {
+        ResetStage();
+        ResetStageObjects();
+    }
+    GameFlow.state = state;
+    GameFlow.previousState = 0;
+}
+
+int MessagesWaiting() { return fakeEvents::Injected() + pfEventQueue::Waiting(); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RunnerOptions options;
+    std::string problem;
+    if (!ParseRunnerOptions(argc, argv, &options, &problem)) return Fail(problem);
+    std::vector<RunnerEvent> events;
+    if (!options.inputFile.empty() && !ReadRunnerInput(options.inputFile, &events, &problem)) {
+        return Fail(problem);
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const RunnerEvent& a, const RunnerEvent& b) { return a.frame < b.frame; });
+
+    activeConfig = FindBuildConfig(options.deliverable.c_str());
+    runnerSeed = options.seed;
+    SetSeedSource(RunnerSeed);
+    fakeClock::Reset();
+    if (activeConfig->paced) elSystem::InitTimer();
+    if (!elSystem::StartUp()) return Fail("start-up ended the program");
+    if (options.start != 0) StartNewGameAt(options.start);
+
+    size_t next = 0;
+    for (int32_t frame = 1; frame <= options.frames; ++frame) {
+        for (; next < events.size() && events[next].frame <= frame; ++next) {
+            const RunnerEvent& e = events[next];
+            fakeEvents::Inject(e.message, e.wParam, e.lParam);
+        }
+        while (MessagesWaiting() > 0) {
+            if (!elSystem::PumpOnce()) return 0;  // the game ended (Esc)
+        }
+        // Exactly one frame time passes, and at least one limiter period, so
+        // the paced builds' frame is due and measures dt = MS / 1000.
+        fakeClock::AdvanceMilliseconds(static_cast<uint32_t>(options.dtMs));
+        int64_t ticks = static_cast<int64_t>(options.dtMs) * 3000;  // the fake's 3 MHz counter
+        fakeClock::AdvanceCounter(std::max(ticks, ticksPerFrame));
+        elSystem::PumpOnce();
+
+        if (frame % options.every == 0) {
+            RunnerDigest digest;
+            GatherRunnerDigest(frame, &digest);
+            PrintRunnerDigest(stdout, digest);
+        }
+        if (std::find(options.pngFrames.begin(), options.pngFrames.end(), frame) !=
+            options.pngFrames.end()) {
+            char name[64];
+            std::snprintf(name, sizeof name, "/frame-%06d.png", static_cast<int>(frame));
+            if (!WriteBackBufferPng(options.pngDir + name)) {
+                return Fail("cannot write " + options.pngDir + name);
+            }
+        }
+    }
+    return 0;
+}
