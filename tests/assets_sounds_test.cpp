@@ -2,10 +2,13 @@
 // executables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -125,6 +128,10 @@ struct Song {
     std::map<int, int> notesPerChannel;  // note-ons with velocity > 0, by channel 0–15
     int hangingNotes = 0;                // note-ons never released
     int programChanges = 0;
+    int ppq = 0;
+    uint64_t endTick = 0;  // the longest track's end
+    uint64_t firstNoteTick = UINT64_MAX;
+    int drumNotesOutsideKit = 0;  // channel 10 keys the General MIDI kit lacks
 };
 
 // A standard MIDI file reader: running status, meta and sysex events, tempo
@@ -137,6 +144,7 @@ struct Song {
     s.format = int(Be(b, 8, 2));
     s.tracks = int(Be(b, 10, 2));
     int ppq = int(Be(b, 12, 2));
+    s.ppq = ppq;
     if (ppq <= 0 || ppq & 0x8000) return ::testing::AssertionFailure() << path << ": bad division";
     double usPerQuarter = 500000;
     uint64_t longest = 0;
@@ -181,6 +189,8 @@ struct Song {
                 int d1 = b[p++], d2 = (kind == 0xC0 || kind == 0xD0) ? 0 : b[p++];
                 if (kind == 0x90 && d2 > 0) {
                     ++s.notesPerChannel[ch];
+                    s.firstNoteTick = std::min(s.firstNoteTick, tick);
+                    if (ch == 9 && (d1 < 35 || d1 > 81)) ++s.drumNotesOutsideKit;
                     ++open[ch * 128 + d1];
                 } else if (kind == 0x80 || (kind == 0x90 && d2 == 0)) {
                     if (open[ch * 128 + d1] > 0) --open[ch * 128 + d1];
@@ -195,6 +205,7 @@ struct Song {
         longest = std::max(longest, tick);
         at = end;
     }
+    s.endTick = longest;
     s.seconds = double(longest) / ppq * usPerQuarter / 1e6;
     return ::testing::AssertionSuccess();
 }
@@ -203,6 +214,8 @@ struct TuneCase {
     const char* path;
     double minSeconds, maxSeconds;
 };
+
+void PrintTo(const TuneCase& c, std::ostream* os) { *os << c.path; }
 
 class Tunes : public ::testing::TestWithParam<TuneCase> {};
 
@@ -216,6 +229,11 @@ TEST_P(Tunes, IsAWellFormedLoopOfTheRightLength) {
     EXPECT_GT(s.notesPerChannel[9], 0) << "drums on channel 10";
     EXPECT_GE(s.notesPerChannel.size(), 4u) << "drums, bass, lead and pads";
     EXPECT_GE(s.programChanges, 3);
+    EXPECT_EQ(s.drumNotesOutsideKit, 0);
+    // A seamless loop: sound from the first beat, and the end on a bar line
+    // (4/4), so the restart keeps the beat.
+    EXPECT_EQ(s.firstNoteTick, 0u);
+    EXPECT_EQ(s.endTick % uint64_t(s.ppq * 4), 0u);
     // The player's own reader, which times the end of a track, must follow
     // the file to the same length.
     std::vector<uint8_t> bytes = ReadFile(kBin + GetParam().path);
