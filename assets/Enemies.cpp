@@ -123,7 +123,13 @@ void Gunship(Canvas& c, float ex, float hullTop, float len, uint32_t seed, Rgb a
                 },
                 {kEnemyDark * 1.4f, 3, 0.6f, 0.5f});
     }
-    Nozzle(c, ex, 66, 9), Nozzle(c, w - ex, 66, 9);
+    Nozzle(c, ex, 70, 9), Nozzle(c, w - ex, 70, 9);
+    // The plumes are drawn under the body over rows −5…65 of these columns:
+    // nothing of ours may cover them there.
+    for (float px : {ex, w - ex})
+        for (int y = 0; y < 66; ++y)
+            for (int x = int(px) - 10; x < int(px) + 10; ++x)
+                if (c.Inside(x, y)) std::fill(c.At(x, y), c.At(x, y) + 4, 0.0f);
     Eye(c, axis, hullTop + len * 0.42f, 10);
     Eye(c, axis, bottom - 30, 5);
 }

@@ -225,6 +225,57 @@ TEST_F(Pictures, BeamStrikeStepsReachTheStrikePoint) {
     }
 }
 
+// Hit tests assume a bullet's bright core in the middle of its cell.
+TEST_F(Pictures, RoundBulletCoresAreCentredInTheirCells) {
+    const struct {
+        const char* path;
+        int cell;  // square cells of this side along the strip
+    } bullets[] = {
+        {"IMAGE/VAL16241.BMP", 16}, {"IMAGE/VAL20241.BMP", 20}, {"IMAGE/VAL201.BMP", 20},
+        {"IMAGE/VAL1.BMP", 16},     {"IMAGE/VALL20.BMP", 20},   {"IMAGE/VAL40L.BMP", 39},
+        {"IMAGE/VAL40L1.BMP", 39},  {"IMAGE/VAL40L2.BMP", 39},  {"IMAGE/VALL301.BMP", 30},
+        {"IMAGE/VALL3011.BMP", 30}, {"IMAGE/VALL302.BMP", 30},  {"IMAGE/VAL3017A.BMP", 30},
+        {"IMAGE/VAL3018A.BMP", 30}};
+    for (const auto& b : bullets) {
+        const Picture& p = Load(b.path);
+        ASSERT_GT(p.w, 0) << b.path;
+        for (int c = 0; c + b.cell <= p.w; c += b.cell) {
+            double sx = 0, sy = 0, n = 0;
+            for (int y = 0; y < b.cell; ++y)
+                for (int x = 0; x < b.cell; ++x) {
+                    const uint8_t* px = p.At(c + x, y);
+                    if (px[0] + px[1] + px[2] < 3 * 200) continue;  // the white core only
+                    sx += x + 0.5, sy += y + 0.5, n += 1;
+                }
+            ASSERT_GT(n, 0) << b.path << " cell at " << c << " has no bright core";
+            EXPECT_NEAR(sx / n, b.cell / 2.0, 1.5) << b.path << " cell at " << c;
+            EXPECT_NEAR(sy / n, b.cell / 2.0, 1.5) << b.path << " cell at " << c;
+        }
+    }
+}
+
+// The large enemies' plumes are drawn under the body and cover rows 0–65 of
+// two columns each; anything opaque there would hide them.
+TEST_F(Pictures, PlumeColumnsOfTheLargeEnemiesStayClear) {
+    const struct {
+        const char* path;
+        int columns[2];
+    } ships[] = {{"IMAGE/ZAKU/SZAK7.BMP", {80, 140}},
+                 {"IMAGE/ZAKU/SZAK8.BMP", {80, 140}},
+                 {"IMAGE/ZAKU/SZAK9.BMP", {80, 140}},
+                 {"IMAGE/ZAKU/SZAK10.BMP", {70, 150}}};
+    for (const auto& s : ships) {
+        const Picture& p = Load(s.path);
+        ASSERT_GT(p.w, 0) << s.path;
+        for (int x0 : s.columns) {
+            int covered = 0;
+            for (int y = 0; y <= 65; ++y)
+                for (int x = x0; x < x0 + 20; ++x) covered += !p.Transparent(x, y);
+            EXPECT_EQ(covered, 0) << s.path << " covers the plume at x " << x0;
+        }
+    }
+}
+
 // Scrolling tiles stack with no gap: the last row must run on into the first
 // as smoothly as neighbouring rows do, and stay dark enough for bullets.
 TEST_F(Pictures, BackgroundsTileAndStayDark) {
