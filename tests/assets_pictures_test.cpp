@@ -254,25 +254,43 @@ TEST_F(Pictures, RoundBulletCoresAreCentredInTheirCells) {
     }
 }
 
-// The large enemies' plumes are drawn under the body and cover rows 0–65 of
-// two columns each; anything opaque there would hide them.
-TEST_F(Pictures, PlumeColumnsOfTheLargeEnemiesStayClear) {
+// Areas the drawing code relies on being empty (clipped margins, unused
+// sheet space, the columns where plumes show under a body) or holding
+// something (the part of the exhaust the ship does not cover, the deck under
+// the starting ship).
+TEST_F(Pictures, RegionsTheGameReliesOn) {
     const struct {
         const char* path;
-        int columns[2];
-    } ships[] = {{"IMAGE/ZAKU/SZAK7.BMP", {80, 140}},
-                 {"IMAGE/ZAKU/SZAK8.BMP", {80, 140}},
-                 {"IMAGE/ZAKU/SZAK9.BMP", {80, 140}},
-                 {"IMAGE/ZAKU/SZAK10.BMP", {70, 150}}};
-    for (const auto& s : ships) {
-        const Picture& p = Load(s.path);
-        ASSERT_GT(p.w, 0) << s.path;
-        for (int x0 : s.columns) {
-            int covered = 0;
-            for (int y = 0; y <= 65; ++y)
-                for (int x = x0; x < x0 + 20; ++x) covered += !p.Transparent(x, y);
-            EXPECT_EQ(covered, 0) << s.path << " covers the plume at x " << x0;
-        }
+        Rect area;
+        int minShown;  // 0: must be empty
+    } cases[] = {
+        {"IMAGE/ZAKU/SZAK7.BMP", {80, 0, 100, 66}, 0},
+        {"IMAGE/ZAKU/SZAK7.BMP", {140, 0, 160, 66}, 0},
+        {"IMAGE/ZAKU/SZAK8.BMP", {80, 0, 100, 66}, 0},
+        {"IMAGE/ZAKU/SZAK8.BMP", {140, 0, 160, 66}, 0},
+        {"IMAGE/ZAKU/SZAK9.BMP", {80, 0, 100, 66}, 0},
+        {"IMAGE/ZAKU/SZAK9.BMP", {140, 0, 160, 66}, 0},
+        {"IMAGE/ZAKU/SZAK10.BMP", {70, 0, 90, 66}, 0},
+        {"IMAGE/ZAKU/SZAK10.BMP", {150, 0, 170, 66}, 0},
+        {"IMAGE/RANKING1.BMP", {0, 0, 20, 100}, 0},
+        {"IMAGE/RANKING1.BMP", {380, 0, 400, 100}, 0},
+        {"IMAGE/MYMY.BMP", {0, 0, 224, 70}, 0},
+        {"IMAGE/MYME1F1.BMP", {0, 70, 60, 80}, 40},
+        {"IMAGE/MYME1F1.BMP", {60, 70, 120, 80}, 40},
+        {"IMAGE/MYME1F1.BMP", {120, 70, 180, 80}, 40},
+        {"IMAGE/BACK/Kiti01.BMP", {150, 280, 210, 350}, 60 * 70},
+    };
+    for (const auto& k : cases) {
+        const Picture& p = Load(k.path);
+        ASSERT_GT(p.w, 0) << k.path;
+        int opaque = 0;
+        for (int y = k.area.t; y < k.area.b; ++y)
+            for (int x = k.area.l; x < k.area.r; ++x) opaque += !p.Transparent(x, y);
+        if (k.minShown > 0)
+            EXPECT_GE(opaque, k.minShown) << k.path << " (" << k.area.l << ", " << k.area.t << ")";
+        else
+            EXPECT_EQ(opaque, 0) << k.path << " (" << k.area.l << ", " << k.area.t
+                                 << ") should be empty";
     }
 }
 
