@@ -209,22 +209,6 @@ TEST_F(Pictures, NoPixelIsDarkEnoughToTurnTransparent) {
     }
 }
 
-// The beam strikes at the top-right corner of the half being drawn on its
-// last two steps, so the light has to be there.
-TEST_F(Pictures, BeamStrikeStepsReachTheStrikePoint) {
-    for (const char* name : {"IMAGE/MYRCL65G.BMP", "IMAGE/MYRCL66G.BMP"}) {
-        const Picture& p = Load(name);
-        ASSERT_GT(p.w, 0) << name;
-        for (int half = 0; half < 2; ++half) {
-            int lit = 0;
-            for (int y = 0; y <= 8; ++y)
-                for (int x = half * 120 + 112; x < half * 120 + 120; ++x)
-                    lit += !p.Transparent(x, y);
-            EXPECT_GT(lit, 8) << name << " half " << half;
-        }
-    }
-}
-
 // Hit tests assume a bullet's bright core in the middle of its cell.
 TEST_F(Pictures, RoundBulletCoresAreCentredInTheirCells) {
     const struct {
@@ -257,7 +241,8 @@ TEST_F(Pictures, RoundBulletCoresAreCentredInTheirCells) {
 // Areas the drawing code relies on being empty (clipped margins, unused
 // sheet space, the columns where plumes show under a body) or holding
 // something (the part of the exhaust the ship does not cover, the deck under
-// the starting ship).
+// the starting ship, and the beam at the top-right corner of each half on the
+// two steps that strike).
 TEST_F(Pictures, RegionsTheGameReliesOn) {
     const struct {
         const char* path;
@@ -279,6 +264,10 @@ TEST_F(Pictures, RegionsTheGameReliesOn) {
         {"IMAGE/MYME1F1.BMP", {60, 70, 120, 80}, 40},
         {"IMAGE/MYME1F1.BMP", {120, 70, 180, 80}, 40},
         {"IMAGE/BACK/Kiti01.BMP", {150, 280, 210, 350}, 60 * 70},
+        {"IMAGE/MYRCL65G.BMP", {112, 0, 120, 9}, 9},
+        {"IMAGE/MYRCL65G.BMP", {232, 0, 240, 9}, 9},
+        {"IMAGE/MYRCL66G.BMP", {112, 0, 120, 9}, 9},
+        {"IMAGE/MYRCL66G.BMP", {232, 0, 240, 9}, 9},
     };
     for (const auto& k : cases) {
         const Picture& p = Load(k.path);
