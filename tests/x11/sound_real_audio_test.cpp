@@ -164,3 +164,28 @@ TEST_F(RealAudio, LoopingTrackRestartsWithoutAGap) {
 }
 
 }  // namespace
+
+namespace {
+
+// No sound device at all: sound is off without a word and the game runs
+// silent; the music calls find nothing to play.
+TEST(RealAudioMissing, NoDeviceMeansSilence) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    EXPECT_EQ(elSound::Init(), 0);
+    EXPECT_EQ(soundOn, 0);
+    EXPECT_EQ(pfAudio::IsOpen(), 0);
+    EXPECT_EQ(elSound::LoadObject("SOUND/SHOT.WAV", 1), -1);
+    elSound::Play(0, -1);
+    elSound::InitMidi();
+    elSound::PlayMidi("MIDI/BGM1.MID", 1);
+    EXPECT_EQ(midiOpen, 1);
+    EXPECT_EQ(pfMusic::GetMode(), pfMusic::kModeNotOpen);
+    EXPECT_EQ(elSound::IsMidiStopped(), 0)
+        << "no end can be reported for a track that never opened";
+    elSound::StopMidi();
+    EXPECT_EQ(midiOpen, 0);
+    elSound::Release();
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+}  // namespace
