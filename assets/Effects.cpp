@@ -104,14 +104,18 @@ void PaintFragments(Canvas& c, int variant) {
                 pts[2 * k + 1] = cy + chunk[2 * k] * sa + chunk[2 * k + 1] * ca;
             }
             float heat = 1.0f - 0.25f * f / 15.0f;
-            Glow(c, cx, cy, 24, variant == 0 ? Hex(255, 140, 40) : Hex(255, 100, 60), 0.6f * heat);
+            // A tight, bright halo: a wide dim one reads as a dark ring over
+            // the scenery once the colour key has cut its faint edge.
+            Glow(c, cx, cy, 17, variant == 0 ? Hex(255, 150, 50) : Hex(255, 110, 60), 1.0f * heat,
+                 1.6f);
             FillShape(
                 c, cx - 16, cy - 16, cx + 16, cy + 16,
                 [&](float x, float y) { return SdPolygon(x, y, pts, 7); },
                 [&](float x, float y, float d) {
-                    float t = Clamp01(-d / 6.0f);
+                    float t = Clamp01(-d / 3.0f);
                     float n = ValueNoise(x * 0.4f, y * 0.4f, 99, 0, 0);
-                    return Mix(Hex(150, 50, 20), FireRamp(0.75f + 0.2f * n), t) * heat;
+                    return Mix(Hex(220, 90, 24), FireRamp(0.86f + 0.14f * n), t) *
+                           (0.85f + 0.15f * heat);
                 });
             Debris(c, cx, cy, 26, 0.25f + 0.04f * (f % 5), 500u + uint32_t(f), 4);
         }
@@ -156,8 +160,9 @@ void PaintCoinFlash(Canvas& c, int) {
             float ring = Clamp01(1.0f - std::fabs(d - r) / width);
             // A four-pointed glint that shrinks as the ring spreads.
             float a = std::atan2(y - cy, x - cx) + p * 0.8f;
+            // Short, bright spikes: long faint ones would show as dark lines.
             float star = std::pow(std::fabs(std::cos(2.0f * a)), 40.0f) *
-                         std::exp(-d / (14.0f * (1.0f - p) + 2.0f));
+                         Clamp01(1.0f - d / (16.0f * (1.0f - p) + 4.0f)) * 1.4f;
             return (Hex(255, 215, 90) * ring + Rgb{1, 1, 0.9f} * (star * 1.6f)) * k;
         });
         // Sparkles riding the ring.
