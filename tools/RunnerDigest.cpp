@@ -29,16 +29,8 @@ uint64_t HashBackBuffer() {
     return h;
 }
 
-template <typename Record, size_t N>
-int32_t CountActive(const Record (&pool)[N]) {
-    int32_t n = 0;
-    for (const Record& r : pool) n += r.active != 0;
-    return n;
-}
-
 int32_t CountEnemyBullets() {
-    int32_t n = CountActive(aimedShots);
-    for (const auto& stream : shotStreams) n += CountActive(stream);
+    int32_t n = CountActiveEnemyShots();
     // Each stage's pattern pools add their active records here.
     return n;
 }

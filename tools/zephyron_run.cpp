@@ -28,9 +28,13 @@ int Fail(const std::string& problem) {
     return 2;
 }
 
-// What the title's Enter does (a new game in play mode 1), then the state a
-// new game would arrive at; a boss's defeat resets the stage before the next.
+// What the title's first frame and its Enter do (keyboard control, a new game
+// in play mode 1), then the state a new game would arrive at; a boss's defeat
+// resets the stage before the next.
 void StartNewGameAt(int32_t state) {
+    PlayerState.keyboardControl = 1;
+    PlayerState.mouseControl = 0;
+    PlayerState.zakuStyle = 1;
     PlayerState.playMode = 1;
     ResetGame();
     ResetStage();
