@@ -90,3 +90,43 @@ TEST(Surface, KeyedRowsKeepEveryNonKeyPixelAtAnyWidth) {
 }
 
 }  // namespace
+
+namespace {
+
+// The key is a property of the surface, not a snapshot of its pixels: what
+// is written after the key was set is drawn too.
+TEST(Surface, KeyedBlitsSeePixelsWrittenAfterTheKeyWasSet) {
+    for (const PfPixelFormat& format : {kPfFormat565, kPfFormatXrgb}) {
+        PfSurface* src = pfSurface::Create(40, 3, format);
+        PfSurface* dst = pfSurface::Create(40, 3, format);
+        pfSurface::SetPixel(src, 20, 1, 7);
+        pfSurface::SetColorKey(src, 0);
+        ASSERT_EQ(pfSurface::BltFast(dst, 0, 0, src, PfRect{0, 0, 40, 3}, 1), kPfOk);
+        EXPECT_EQ(pfSurface::GetPixel(dst, 20, 1), 7u);
+
+        void* pixels;
+        int32_t pitch;
+        ASSERT_EQ(pfSurface::Lock(src, &pixels, &pitch), kPfOk);
+        if (format.bitsPerPixel == 16) {
+            static_cast<uint16_t*>(pixels)[1] = 9;  // row 0, far left of the old span
+        } else {
+            static_cast<uint32_t*>(pixels)[1] = 9;
+        }
+        pfSurface::Unlock(src);
+        pfSurface::SetPixel(src, 39, 1, 11);
+        pfSurface::Fill(src, PfRect{0, 2, 2, 3}, 13);
+        ASSERT_EQ(pfSurface::BltFast(dst, 0, 0, src, PfRect{0, 0, 40, 3}, 1), kPfOk);
+        EXPECT_EQ(pfSurface::GetPixel(dst, 1, 0), 9u) << format.bitsPerPixel;
+        EXPECT_EQ(pfSurface::GetPixel(dst, 39, 1), 11u) << format.bitsPerPixel;
+        EXPECT_EQ(pfSurface::GetPixel(dst, 0, 2), 13u) << format.bitsPerPixel;
+        // A rectangle that starts inside a row's span keeps its own offsets.
+        pfSurface::Fill(dst, PfRect{0, 0, 40, 3}, 0);
+        ASSERT_EQ(pfSurface::BltFast(dst, 5, 0, src, PfRect{15, 1, 40, 2}, 1), kPfOk);
+        EXPECT_EQ(pfSurface::GetPixel(dst, 10, 0), 7u);
+        EXPECT_EQ(pfSurface::GetPixel(dst, 29, 0), 11u);
+        pfSurface::Destroy(src);
+        pfSurface::Destroy(dst);
+    }
+}
+
+}  // namespace
