@@ -149,16 +149,35 @@ void PaintStartBase(Canvas& c, int) {
             [&](float x, float y) { return SdPolygon(x, y, deck.data(), int(deck.size() / 2)); },
             {Hex(70, 74, 84), 6, 0.3f, 0.55f});
     Panels(c, 40, 0, 320, 360, 61, 20, 0.8f);
-    // Runway: centre line, edge lights and the launch pad ring.
+    // The launch lane: a darker strip with chevrons pointing the way out.
+    FillShape(
+        c, 120, 0, 240, 270, [&](float x, float y) { return SdBox(x, y, 180, 130, 46, 140, 0); },
+        [&](float, float y, float) {
+            return Hex(50, 54, 62) * (0.9f + 0.1f * std::sin(y * 0.05f));
+        });
+    for (int k = 0; k < 6; ++k) {
+        float y = 30 + k * 40.0f;
+        auto chevron = Mirrored({180, y, 152, y + 16, 152, y + 22, 180, y + 8}, 180);
+        FillShape(
+            c, 140, y - 2, 220, y + 26,
+            [&](float x, float yy) {
+                return SdPolygon(x, yy, chevron.data(), int(chevron.size() / 2));
+            },
+            [&](float, float, float) { return Hex(150, 140, 80); });
+    }
+    // Edge lights down both sides of the lane.
     for (int k = 0; k < 12; ++k) {
         float y = 10 + k * 22.0f;
-        FillShape(
-            c, 176, y, 184, y + 12,
-            [&](float x, float yy) { return SdBox(x, yy, 180, y + 6, 2, 6, 1); },
-            [&](float, float, float) { return Hex(150, 140, 80); });
-        Glow(c, 112, y + 6, 4, Hex(90, 180, 255), 0.6f);
-        Glow(c, 248, y + 6, 4, Hex(90, 180, 255), 0.6f);
+        Glow(c, 130, y + 6, 4, Hex(90, 180, 255), 0.7f);
+        Glow(c, 230, y + 6, 4, Hex(90, 180, 255), 0.7f);
     }
+    // Hazard stripes across the deck in front of the pad.
+    FillShape(
+        c, 100, 252, 260, 266, [&](float x, float y) { return SdBox(x, y, 180, 259, 70, 5, 0); },
+        [&](float x, float y, float) {
+            return int((x - y) / 7) % 2 == 0 ? Hex(170, 150, 60) : Hex(36, 36, 40);
+        });
+    // The launch pad the fighter waits on.
     FillShape(
         c, 130, 265, 230, 365,
         [&](float x, float y) { return std::fabs(SdCircle(x, y, 180, 315, 42)) - 2.5f; },
@@ -173,13 +192,27 @@ void PaintStartBase(Canvas& c, int) {
         float a = k * kPi / 4;
         Glow(c, 180 + std::cos(a) * 42, 315 + std::sin(a) * 42, 4, Hex(255, 190, 80), 0.8f);
     }
-    // Hangars on both flanks.
+    // Hangars on both flanks, doors lit from inside, and a control tower.
     for (float hx : {40.0f, 320.0f}) {
         FillLit(c, hx - 36, 40, hx + 36, 240,
                 [&](float x, float y) { return SdBox(x, y, hx, 140, 28, 90, 6); },
                 {Hex(84, 86, 96), 8, 0.5f, 0.5f});
         Panels(c, int(hx - 28), 50, int(hx + 28), 230, 62, 14, 0.7f);
+        float door = hx < 180 ? hx + 26 : hx - 26;
+        FillShape(
+            c, door - 4, 70, door + 4, 210,
+            [&](float x, float y) { return SdBox(x, y, door, 140, 2.5f, 60, 1); },
+            [&](float, float y, float) {
+                return Mix(Hex(255, 200, 120), Hex(180, 110, 60), std::fabs(y - 140) / 60);
+            });
     }
+    FillLit(c, 250, 280, 310, 350,
+            [&](float x, float y) { return SdBox(x, y, 280, 315, 18, 22, 4); },
+            {Hex(92, 96, 108), 6, 0.7f, 0.5f});
+    FillShape(
+        c, 262, 296, 298, 334, [&](float x, float y) { return SdBox(x, y, 280, 315, 11, 4, 2); },
+        [&](float, float, float) { return Hex(90, 200, 255); });
+    Glow(c, 280, 296, 5, Hex(255, 80, 60), 0.9f);
 }
 
 }  // namespace art
