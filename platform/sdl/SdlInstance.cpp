@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/pfInstance.h"
@@ -31,9 +32,12 @@ int MakeAddress(const char* name, sockaddr_un* address, socklen_t* length) {
 namespace pfInstance {
 
 int Acquire(const char* name) {
-    // The user id keeps two people's copies on one machine apart.
+    // One lock per user and desktop session, as the window it guards lives
+    // on one display: a copy on another display could not bring it forward.
+    const char* display = std::getenv("DISPLAY");
     char full[2048];
-    std::snprintf(full, sizeof full, "%s:%u", name, static_cast<unsigned>(getuid()));
+    std::snprintf(full, sizeof full, "%s:%u:%s", name, static_cast<unsigned>(getuid()),
+                  display ? display : "");
     sockaddr_un address;
     socklen_t length;
     if (!MakeAddress(full, &address, &length)) return -1;

@@ -11,3 +11,9 @@ int SdlInitVideo() {
     if (state == 0) state = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 ? 1 : -1;
     return state == 1;
 }
+
+// Leak reports of sanitizer builds leave out what the desktop bus, X and
+// font libraries keep for the life of the process; the game cannot free it.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\nleak:libX11.so\nleak:libfontconfig.so\n";
+}
