@@ -112,8 +112,10 @@ void PaintWave(Canvas& c, int arg) {
 void PaintVolleyOrb(Canvas& c, int hue) {
     const Rgb hues[4] = {Hex(60, 255, 170), Hex(70, 160, 255), Hex(60, 230, 230),
                          Hex(170, 210, 255)};
-    float r = c.w * 0.36f;
-    Orb(c, c.w / 2.0f, c.h / 2.0f, r, hues[hue & 3], 0.5f);
+    // Volleys fill the screen in loops of a hundred: kept small, so the
+    // enemy bullets among them stay the brightest things in view.
+    float r = c.w * 0.27f;
+    Orb(c, c.w / 2.0f, c.h / 2.0f, r, hues[hue & 3], 0.35f);
 }
 
 void PaintBomb(Canvas& c, int) {
