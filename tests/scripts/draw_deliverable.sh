@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# A deliverable under Xvfb draws its title picture through the object table
+# and shows it: the window holds the picture file's own pixels (exactly at
+# 32 bits per pixel; within the 5:6:5 rounding in the 16-bit fullscreen build).
+set -u
+bin="$1"
+work="$(mktemp -d)"
+xpid="" gpid=""
+cleanup() {
+  [ -n "$gpid" ] && kill "$gpid" 2>/dev/null && wait "$gpid" 2>/dev/null
+  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# The server picks a free display number and tells us.
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3> "$work/display" 2>/dev/null &
+xpid=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -1 "$work/display")"
+
+/usr/bin/convert "$bin/IMAGE/TITLEC.BMP" "$work/title.png"
+
+# deliverable, capture (window or whole screen), crop of the title in the capture, peak error allowed
+for row in "game-window-480 window 360x480+0+0 0" "game-full-480 root 360x480+140+0 0.03"; do
+  set -- $row
+  name="$1" what="$2" crop="$3" peak="$4"
+  ZEPHYRON_DIALOGS=stderr "$bin/$name" > "$work/$name.log" 2>&1 &
+  gpid=$!
+  win=""
+  for _ in $(seq 50); do
+    win="$(xdotool search --onlyvisible --pid "$gpid" 2>/dev/null | head -1)"
+    [ -n "$win" ] && break
+    sleep 0.1
+  done
+  if [ -z "$win" ]; then
+    fail "$name: no window (another copy running?)"
+  else
+    sleep 1.5  # a few dozen title frames
+    target="$win"
+    [ "$what" = root ] && target=root
+    /usr/bin/import -window "$target" "$work/$name.png" || fail "$name: no screenshot"
+    /usr/bin/convert "$work/$name.png" -crop "$crop" +repage "$work/$name-title.png"
+    size="$(/usr/bin/identify -format '%w %h' "$work/$name-title.png" 2>/dev/null)"
+    [ "$size" = "360 480" ] || fail "$name: captured title is '$size'"
+    differing="$(/usr/bin/compare -metric AE "$work/$name-title.png" "$work/title.png" null: 2>&1)"
+    error="$(/usr/bin/compare -metric PAE "$work/$name-title.png" "$work/title.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/')"
+    if [ "$peak" = 0 ]; then
+      [ "$differing" = 0 ] || fail "$name: $differing pixels differ from the picture file"
+    else
+      awk -v e="$error" -v p="$peak" 'BEGIN { exit !(e <= p) }' || fail "$name: peak error $error above $peak"
+      [ "$differing" != 0 ] || fail "$name: a 16-bit frame cannot match 8-bit art exactly"
+    fi
+  fi
+  kill "$gpid" 2>/dev/null
+  wait "$gpid" 2>/dev/null
+  gpid=""
+done
+
+[ $failures -eq 0 ] && echo "deliverable display: all checks passed"
+exit $((failures > 0))
