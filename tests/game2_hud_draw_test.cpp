@@ -1,6 +1,8 @@
-// What the HUD, the continue picture and the ranking put on the screen, read
-// back from the fake display. The pictures are column ramps, so every pixel
-// tells which source column (and so which digit cell) was drawn there.
+// What the HUD, the continue picture, the ranking and the ending put on the
+// screen, read back from the fake display. The digit pictures are column
+// ramps, so every pixel tells which source column (and so which digit cell)
+// was drawn there; the ending's pictures are flat colours of their own.
+#include "engine/GameEntry.h"
 #include "game/Ending.h"
 #include "game/Hud.h"
 #include "game/Layout.h"
@@ -112,6 +114,55 @@ TEST_F(HudDraw, RankingShowsRankNumbersAndRowValues) {
         EXPECT_EQ(LargeDigitAt(ox + 10 + 3, y), k + 1) << "rank " << k;
         for (int j = 0; j < 9; ++j)
             EXPECT_EQ(LargeDigitAt(ox + 90 + 20 * j + 3, y), rows[k][j] - '0') << k << "," << j;
+    }
+}
+
+// A picture of one flat colour, never black.
+std::vector<uint32_t> Flat(int32_t width, int32_t height, uint32_t xrgb) {
+    return std::vector<uint32_t>(static_cast<size_t>(width) * height, xrgb);
+}
+
+TEST_F(HudDraw, EndingBandsShowTheirPicturesAndTheGapsOnlyStars) {
+    constexpr uint32_t kGood = 0x00A0A0A0, kArt1 = 0x00400080, kArt2 = 0x00804000;
+    imgMYGOODN = LoadPicture("GOOD.BMP", 300, 100, Flat(300, 100, kGood));
+    imgENDART1 = LoadPicture("ART1.BMP", 360, 480, Flat(360, 480, kArt1));
+    imgENDART2 = LoadPicture("ART2.BMP", 360, 480, Flat(360, 480, kArt2));
+    ASSERT_GT(imgENDART2, 0);
+    struct Case {
+        float t;
+        uint32_t good, art;  // what shows under the title picture and the art
+        bool credits;
+    };
+    const Case cases[] = {
+        {300.0f, kGood, 0, false}, {300.5f, 0, 0, false},     {501.0f, 0, 0, true},
+        {700.0f, 0, 0, true},      {700.5f, 0, 0, false},     {701.0f, 0, kArt1, false},
+        {900.5f, 0, 0, false},     {901.0f, 0, kArt2, false}, {1100.0f, 0, kArt2, false},
+    };
+    const int32_t H = LayoutH();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.t);
+        for (Star& s : starField) s = Star{0, -1000.0f, 0.0f, 0.0f, 0.0f};  // off the column
+        PlayerState = PlayerStateRecord{};
+        PlayerState.lives = 1;
+        PlayerState.x = PlayerState.y = 5000.0f;
+        PlayerState.frameCounter = 5;
+        PlayerState.stageProgress = c.t - 9.0f;
+        GameFlow.state = kStateEnding;
+        GameFlow.stateChanged = 0;
+        GameFlow.dt = 0.5f;
+        InputState.lastKey = 0;
+        UpdateEnding();
+        fakeDisplay::Frame f;
+        ASSERT_TRUE(fakeDisplay::ReadPresented(&f));
+        EXPECT_EQ(f.At(ox + 100, 150) & 0xFFFFFF, c.art != 0 ? c.art : c.good);
+        EXPECT_EQ(f.At(ox + 200, H - 10) & 0xFFFFFF, c.art);
+        bool text = false;
+        for (int32_t y = 180; y < 320 && !text; ++y)
+            for (int32_t x = ox + 60; x < ox + 360 && !text; ++x) {
+                const uint32_t p = f.At(x, y) & 0xFFFFFF;
+                text = p != 0 && p != c.art && p != c.good;
+            }
+        EXPECT_EQ(text, c.credits);
     }
 }
 
