@@ -252,6 +252,18 @@ void DrawBoss3(Canvas& c) {
         ax);
     auto blades = Mirrored({60, 120, 6, 168, 2, 250, 30, 240, 74, 190}, ax);
     auto plate = Mirrored({ax, 40, 150, 50, 110, 90, 112, 180, 150, 240, ax, 290}, ax);
+    // Long prongs reaching down past the blades: the final boss's silhouette
+    // is the one with claws.
+    auto prongs = Mirrored({84, 200, 44, 300, 52, 350, 64, 340, 104, 236}, ax);
+    FillLit(c, 0, 0, 440, 380, [&](float x, float y) { return Poly(prongs, x, y); },
+            {Hex(84, 76, 100), 6, 0.8f, 0.42f});
+    FillShape(
+        c, 0, 0, 440, 380,
+        [&](float x, float y) {
+            return Union(SdSegment(x, y, 80, 230, 56, 318, 1.6f),
+                         SdSegment(x, y, 330, 230, 354, 318, 1.6f));
+        },
+        [&](float, float, float) { return Hex(230, 60, 70); });
     FillLit(c, 0, 0, 440, 380, [&](float x, float y) { return Poly(blades, x, y); },
             {Hex(92, 84, 110), 8, 0.5f, 0.42f});
     Panels(c, 0, 100, 411, 260, 301, 16, 0.7f);
