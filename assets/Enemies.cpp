@@ -236,19 +236,31 @@ void PaintPlume(Canvas& c, int variant) {
     }
 }
 
+// Detachable arm pieces: a claw plate whose outline each design bends its
+// own way (the mirrored pairs share one), with a joint socket and a sensor.
 void PaintArmPiece(Canvas& c, int design) {
     float w = float(c.w), h = float(c.h);
     bool mirror = design == 12 || design == 72 || design == 75 || design == 32 || design == 34;
+    uint32_t shape = uint32_t(mirror ? design - 1 : design);
     auto claw = std::vector<float>{0.2f, 0.0f,  0.8f, 0.05f, 0.95f, 0.45f, 0.7f,
                                    1.0f, 0.55f, 0.6f, 0.35f, 0.95f, 0.1f,  0.5f};
     for (size_t k = 0; k < claw.size(); k += 2) {
-        claw[k] = (mirror ? 1.0f - claw[k] : claw[k]) * w;
-        claw[k + 1] = claw[k + 1] * h;
+        float jx = (Hash01(shape, uint32_t(k), 1) - 0.5f) * 0.16f;
+        float jy = (Hash01(shape, uint32_t(k), 2) - 0.5f) * 0.12f;
+        float x = Clamp01(claw[k] + jx) * 0.9f + 0.05f,
+              y = Clamp01(claw[k + 1] + jy) * 0.94f + 0.03f;
+        claw[k] = (mirror ? 1.0f - x : x) * w;
+        claw[k + 1] = y * h;
     }
+    Rgb tone = kEnemyHull * (0.85f + 0.3f * Hash01(shape, 9));
     FillLit(c, 0, 0, w, h, [&](float x, float y) { return Poly(claw, x, y) + 2; },
-            {kEnemyHull, 5, 0.6f, 0.45f});
-    Panels(c, 0, 0, c.w, c.h, uint32_t(design), 9, 0.7f);
-    Eye(c, w * 0.5f, h * 0.35f, std::min(w, h) * 0.08f);
+            {tone, 5, 0.6f, 0.45f});
+    Panels(c, 0, 0, c.w, c.h, shape, 9, 0.7f);
+    float jx = claw[0] + (claw[2] - claw[0]) * 0.5f, jy = h * 0.1f;
+    FillLit(c, jx - 12, jy - 12, jx + 12, jy + 12,
+            [&](float x, float y) { return SdCircle(x, y, jx, jy, std::min(w, h) * 0.07f); },
+            {kEnemyDark * 1.4f, 3, 0.8f, 0.5f});
+    Eye(c, w * 0.5f, h * 0.4f, std::min(w, h) * 0.08f);
 }
 
 }  // namespace art
