@@ -54,6 +54,8 @@ constexpr int kArm1_2Records = 20;
 // Parks every stage-1 pattern pool, each record drawing its random start
 // cell, in the stage-object reset's order.
 void ResetStage1Pools();
+// Records of every stage-1 pattern pool that are active now.
+int32_t CountActiveStage1Patterns();
 
 extern AimedBullet speedVolley1_1Pool[kSpeedVolley1_1Records];
 extern AimedBullet speedVolley1_2Pool[kSpeedVolley1_2Records];

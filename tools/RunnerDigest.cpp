@@ -7,6 +7,7 @@
 #include "game/EnemyShots.h"
 #include "game/PlayerState.h"
 #include "platform/fake/FakeDisplay.h"
+#include "stage1/Stage1Families.h"
 #include "tools/Runner.h"
 
 namespace {
@@ -32,6 +33,7 @@ uint64_t HashBackBuffer() {
 int32_t CountEnemyBullets() {
     int32_t n = CountActiveEnemyShots();
     // Each stage's pattern pools add their active records here.
+    n += CountActiveStage1Patterns();
     return n;
 }
 

@@ -1,11 +1,15 @@
-// Stage 1's pattern pools in the stage-object reset. The order is the
-// reset's own (not the driver's, not the members'): each record draws its
-// random start cell in this order, so it decides every later random number.
+// Stage 1's pattern pools as a whole: their place in the stage-object reset
+// and the count of their flying records for the run digest.
+#include <cstddef>
+
 #include "game/EnemyShots.h"
 #include "game/StageReset.h"
 #include "stage1/BulletFamilies.h"
 #include "stage1/Stage1Families.h"
 
+// The order is the reset's own (not the driver's, not the members'): each
+// record draws its random start cell in this order, so it decides every
+// later random number.
 void ResetStage1Pools() {
     ResetDropBullets(twinDrop1_1Pool, kTwinDrop1_1Records);
     ResetDropBullets(twinDrop1_2Pool, kTwinDrop1_2Records);
@@ -46,4 +50,34 @@ void ResetStage1Pools() {
     ResetDropBullets(smallDrop1_1Pool, kSmallDrop1_1Records);
     ResetDropBullets(smallDrop1_2Pool, kSmallDrop1_2Records);
     ResetDropBullets(smallDrop1_3Pool, kSmallDrop1_3Records);
+}
+
+namespace {
+template <class Record, size_t N>
+int32_t CountActive(const Record (&pool)[N]) {
+    int32_t n = 0;
+    for (const Record& r : pool) n += r.active != 0 ? 1 : 0;
+    return n;
+}
+}  // namespace
+
+int32_t CountActiveStage1Patterns() {
+    return CountActive(speedVolley1_1Pool) + CountActive(speedVolley1_2Pool) +
+           CountActive(speedVolley1_3Pool) + CountActive(speedVolley1_4Pool) +
+           CountActive(speedVolley1_5Pool) + CountActive(speedVolley1_6Pool) +
+           CountActive(speedVolley1_7Pool) + CountActive(speedVolley1_8Pool) +
+           CountActive(speedVolley1_9Pool) + CountActive(speedVolley1_10Pool) +
+           CountActive(aimedSpread1_1Pool) + CountActive(aimedSpread1_2Pool) +
+           CountActive(aimedSpread1_3Pool) + CountActive(aimedSpread1_4Pool) +
+           CountActive(inertAimed1_1Pool) + CountActive(spiral1_1Pool) +
+           CountActive(spiral1_2Pool) + CountActive(spiral1_3Pool) + CountActive(spiral1_4Pool) +
+           CountActive(spiral1_5Pool) + CountActive(spiral1_6Pool) + CountActive(spiral1_7Pool) +
+           CountActive(spiral1_8Pool) + CountActive(spiral1_9Pool) + CountActive(spiral1_10Pool) +
+           CountActive(spiral1_11Pool) + CountActive(spiral1_12Pool) +
+           CountActive(twinDrop1_1Pool) + CountActive(twinDrop1_2Pool) +
+           CountActive(twinDrop1_3Pool) + CountActive(twinDrop1_4Pool) +
+           CountActive(tripleDrop1_1Pool) + CountActive(tripleDrop1_2Pool) +
+           CountActive(spreadingArc1_1Pool) + CountActive(smallDrop1_1Pool) +
+           CountActive(smallDrop1_2Pool) + CountActive(smallDrop1_3Pool) + CountActive(arm1_1Pool) +
+           CountActive(arm1_2Pool);
 }
