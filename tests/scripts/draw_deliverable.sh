@@ -31,29 +31,43 @@ for row in "game-window-480 window 360x480+0+0 0" "game-full-480 root 360x480+14
   ZEPHYRON_DIALOGS=stderr "$bin/$name" > "$work/$name.log" 2>&1 &
   gpid=$!
   win=""
-  for _ in $(seq 50); do
+  for _ in $(seq 150); do
     win="$(xdotool search --onlyvisible --pid "$gpid" 2>/dev/null | head -1)"
     [ -n "$win" ] && break
     sleep 0.1
   done
   if [ -z "$win" ]; then
-    fail "$name: no window (another copy running?)"
+    fail "$name: no window"
   else
-    sleep 1.5  # a few dozen title frames
+    # Loading every picture comes first: look until the title shows, or give up.
     target="$win"
     [ "$what" = root ] && target=root
-    /usr/bin/import -window "$target" "$work/$name.png" || fail "$name: no screenshot"
-    /usr/bin/convert "$work/$name.png" -crop "$crop" +repage "$work/$name-title.png"
-    size="$(/usr/bin/identify -format '%w %h' "$work/$name-title.png" 2>/dev/null)"
-    [ "$size" = "360 480" ] || fail "$name: captured title is '$size'"
-    differing="$(/usr/bin/compare -metric AE "$work/$name-title.png" "$work/title.png" null: 2>&1)"
-    error="$(/usr/bin/compare -metric PAE "$work/$name-title.png" "$work/title.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/')"
-    if [ "$peak" = 0 ]; then
-      [ "$differing" = 0 ] || fail "$name: $differing pixels differ from the picture file"
-    else
-      awk -v e="$error" -v p="$peak" 'BEGIN { exit !(e <= p) }' || fail "$name: peak error $error above $peak"
-      [ "$differing" != 0 ] || fail "$name: a 16-bit frame cannot match 8-bit art exactly"
-    fi
+    verdict="no screenshot"
+    for _ in $(seq 60); do
+      sleep 0.5
+      /usr/bin/import -window "$target" "$work/$name.png" 2>/dev/null || continue
+      /usr/bin/convert "$work/$name.png" -crop "$crop" +repage "$work/$name-title.png"
+      size="$(/usr/bin/identify -format '%w %h' "$work/$name-title.png" 2>/dev/null)"
+      if [ "$size" != "360 480" ]; then
+        verdict="captured title is '$size'"
+        continue
+      fi
+      differing="$(/usr/bin/compare -metric AE "$work/$name-title.png" "$work/title.png" null: 2>&1)"
+      error="$(/usr/bin/compare -metric PAE "$work/$name-title.png" "$work/title.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/')"
+      if [ "$peak" = 0 ]; then
+        verdict="$differing pixels differ from the picture file"
+        [ "$differing" = 0 ] && verdict="" && break
+      else
+        verdict="peak error $error above $peak"
+        if awk -v e="$error" -v p="$peak" 'BEGIN { exit !(e <= p) }'; then
+          # A 16-bit frame cannot match 8-bit art exactly.
+          verdict="matches the 8-bit file exactly: not a 16-bit frame"
+          [ "$differing" != 0 ] && verdict=""
+          break
+        fi
+      fi
+    done
+    [ -z "$verdict" ] || fail "$name: $verdict"
   fi
   kill "$gpid" 2>/dev/null
   wait "$gpid" 2>/dev/null
