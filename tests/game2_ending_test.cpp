@@ -2,6 +2,8 @@
 // title, and the stage-object reset it runs.
 #include "engine/GameEntry.h"
 #include "engine/elDraw.h"
+#include "engine/elSound.h"
+#include "platform/fake/FakeMusic.h"
 #include "tests/game2_fixture.h"
 
 namespace {
@@ -92,6 +94,27 @@ TEST_F(EndingTest, FirstFrameRestartsTheTimer) {
     UpdateEnding();
     EXPECT_FLOAT_EQ(PlayerState.stageProgress, 9.0f);
     EXPECT_EQ(PlayerState.frameCounter, 1);
+}
+
+TEST_F(EndingTest, MusicStartsOnTheFirstCountedFrameOnly) {
+    struct Case {
+        int32_t counterBefore;
+        bool starts;
+    };
+    const Case cases[] = {{0, true}, {1, false}, {5, false}};
+    for (const Case& c : cases) {
+        fakeMusic::Reset();
+        PlayerState.frameCounter = c.counterBefore;
+        PlayerState.stageProgress = 0.0f;
+        UpdateEnding();
+        EXPECT_EQ(fakeMusic::CommandCount() > 0, c.starts) << c.counterBefore;
+        if (c.starts) {
+            const char* path = fakeMusic::OpenPath();
+            const size_t n = std::strlen(path);
+            EXPECT_TRUE(n >= 13 && std::strcmp(path + n - 13, "MIDI/BEND.MID") == 0) << path;
+            EXPECT_EQ(midiLoop, 1);
+        }
+    }
 }
 
 TEST(Ranking, TheBestScoreTakesTheFirstRowItReaches) {
