@@ -11,6 +11,12 @@ float TileNoise(float x, float y, float scale, uint32_t seed, int octaves) {
     return Fbm(x / scale, y / scale, seed, octaves, 0, int(480.0f / scale + 0.5f));
 }
 
+// Height of the stage-1 land: open sea on the left, the coast and its
+// islands towards the right.
+float CoastHeight(float x, float y, uint32_t seed) {
+    return TileNoise(x, y, 120, seed, 5) + 0.45f * (x / 360.0f) - 0.2f;
+}
+
 void Opaque(Canvas& c, int x, int y, Rgb col) {
     float* p = c.At(x, y);
     p[0] = Clamp01(col.r), p[1] = Clamp01(col.g), p[2] = Clamp01(col.b), p[3] = 1.0f;
@@ -21,10 +27,7 @@ void Coast(Canvas& c, uint32_t seed, Rgb sea, Rgb land, Rgb high) {
     for (int y = 0; y < c.h; ++y)
         for (int x = 0; x < c.w; ++x) {
             float fx = x + 0.5f, fy = y + 0.5f;
-            auto h = [&](float px, float py) {
-                // Open sea on the left, the coast and its islands on the right.
-                return TileNoise(px, py, 120, seed, 5) + 0.35f * (px / 360.0f) - 0.12f;
-            };
+            auto h = [&](float px, float py) { return CoastHeight(px, py, seed); };
             float v = h(fx, fy);
             float shade = (h(fx - 1.5f, fy - 1.5f) - h(fx + 1.5f, fy + 1.5f)) * 18.0f;
             Rgb col;
@@ -45,7 +48,7 @@ void Coast(Canvas& c, uint32_t seed, Rgb sea, Rgb land, Rgb high) {
     for (int gy = 0; gy < 20; ++gy)
         for (int gx = 0; gx < 15; ++gx) {
             float bx = gx * 24 + 12.0f, by = gy * 24 + 12.0f;
-            float v = TileNoise(bx, by, 120, seed, 5) + 0.35f * (bx / 360.0f) - 0.12f;
+            float v = CoastHeight(bx, by, seed);
             if (v < 0.47f || v > 0.62f || Hash01(seed, uint32_t(gx), uint32_t(gy)) < 0.6f) continue;
             float w = 2.5f + 3 * Hash01(seed + 1, uint32_t(gx), uint32_t(gy)),
                   h = 2 + 3 * Hash01(seed + 2, uint32_t(gx), uint32_t(gy));
@@ -64,7 +67,11 @@ void Clouds(Canvas& c, uint32_t seed, Rgb sky, Rgb cloud) {
             float a = TileNoise(fx, fy, 96, seed, 5), b = TileNoise(fx + 3, fy + 3, 96, seed, 5);
             float dens = Smooth(0.45f, 0.75f, a);
             float lit = Clamp01(0.6f + (a - b) * 12.0f);
-            Rgb col = Mix(sky, cloud * (0.7f + 0.5f * lit), dens);
+            // Far below the cloud deck, the ground shows faintly through gaps.
+            float ground = TileNoise(fx, fy, 60, seed + 11, 4);
+            Rgb below =
+                Mix(sky, Mix(Hex(18, 30, 40), Hex(30, 38, 30), Smooth(0.45f, 0.6f, ground)), 0.6f);
+            Rgb col = Mix(below, cloud * (0.7f + 0.5f * lit), dens);
             col = col * (0.9f + 0.15f * TileNoise(fx, fy, 24, seed + 2, 2));
             Opaque(c, x, y, col);
         }
@@ -114,7 +121,7 @@ void DrawStarField(Canvas& c, uint32_t seed, int count, float brightness) {
 void PaintBackground(Canvas& c, int look) {
     switch (look) {
         case 1:
-            Coast(c, 41, Hex(12, 34, 52), Hex(36, 48, 32), Hex(62, 58, 44));
+            Coast(c, 51, Hex(12, 34, 52), Hex(36, 48, 32), Hex(62, 58, 44));
             break;
         case 2:
             Clouds(c, 42, Hex(18, 24, 44), Hex(70, 80, 104));

@@ -54,14 +54,21 @@ std::vector<float> Mirrored(std::initializer_list<float> half, float axis) {
     return v;
 }
 
+// Each input is folded in and mixed before the next, so neighbouring lattice
+// points share no linear pattern (a plain XOR of the three showed as
+// diagonal hatching in the noise).
 uint32_t Hash(uint32_t a, uint32_t b, uint32_t c) {
-    uint32_t h =
-        a * 0x9E3779B1u ^ (b + 0x7F4A7C15u) * 0x85EBCA77u ^ (c + 0x165667B1u) * 0xC2B2AE3Du;
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
-    h *= 0x297A2D39u;
-    h ^= h >> 15;
+    auto mix = [](uint32_t h) {
+        h ^= h >> 16;
+        h *= 0x7FEB352Du;
+        h ^= h >> 15;
+        h *= 0x846CA68Bu;
+        h ^= h >> 16;
+        return h;
+    };
+    uint32_t h = mix(a + 0x9E3779B9u);
+    h = mix(h ^ (b + 0x85EBCA77u));
+    h = mix(h ^ (c + 0xC2B2AE3Du));
     return h;
 }
 
