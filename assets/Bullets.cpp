@@ -153,9 +153,9 @@ void PaintStream(Canvas& c, int) {
     Rgb hue = Hex(255, 190, 130);
     AddLight(c, 0, 0, float(c.w), float(c.h), [&](float x, float y) {
         float d = std::hypot(x - cx, y - cy);
-        float ring = std::exp(-std::pow((d - r) / (c.w * 0.08f), 2.0f));
-        float inner = Clamp01(1.0f - d / r) * 0.3f;
-        return hue * (ring * 1.1f + inner);
+        // Only the ring: a dim filling would read as a dark hole.
+        float ring = std::exp(-std::pow((d - r) / (c.w * 0.06f), 2.0f));
+        return hue * (ring * 1.2f);
     });
 }
 
