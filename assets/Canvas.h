@@ -191,9 +191,9 @@ void FillLit(Canvas& c, float x0, float y0, float x1, float y1, Sdf sdf, Metal m
         nx /= len, ny /= len, nz /= len;
         float diff = std::max(0.0f, nx * lx + ny * ly + nz * lz);
         float hz = nz + lz;  // half vector towards the viewer
-        float spec = std::pow(std::max(0.0f, (nx * lx + ny * ly + hz * 0.5f) / 1.4f), 12.0f);
+        float glint = std::pow(std::max(0.0f, (nx * lx + ny * ly + hz * 0.5f) / 1.4f), 12.0f);
         float k = m.ambient + (1.0f - m.ambient) * diff * 1.25f;
-        Rgb col = m.base * k + Rgb{1, 1, 1} * (spec * m.shine);
+        Rgb col = m.base * k + Rgb{1, 1, 1} * (glint * m.shine);
         return Rgb{Clamp01(col.r), Clamp01(col.g), Clamp01(col.b)};
     });
 }

@@ -19,7 +19,7 @@
 
 namespace {
 
-// The manifest lives in the shared folder beside the checkout; a worktree
+// The picture list lives in the shared folder beside the checkout; a worktree
 // elsewhere can point at it with ZEPHYRON_SHARED_DIR.
 const std::string kShared =
     std::string(std::getenv("ZEPHYRON_SHARED_DIR") != nullptr ? std::getenv("ZEPHYRON_SHARED_DIR")
@@ -172,7 +172,7 @@ class Pictures : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!SharedPresent())
-            GTEST_SKIP() << "shared asset manifest folder not found at " << kShared;
+            GTEST_SKIP() << "shared asset list folder not found at " << kShared;
         rows = ReadSizes();
         ASSERT_EQ(rows.size(), 238u) << "sizes.tsv should list every picture load";
     }
@@ -336,7 +336,7 @@ class EngineLoad : public drawtest::DisplayTest {
 protected:
     void SetUp() override {
         if (!SharedPresent())
-            GTEST_SKIP() << "shared asset manifest folder not found at " << kShared;
+            GTEST_SKIP() << "shared asset list folder not found at " << kShared;
         rows = ReadSizes();
         SetUpDisplay("game-full-480", 16);
         ASSERT_EQ(screenResult, 1);
