@@ -119,12 +119,14 @@ void StageBar(std::vector<Track>& tr, int bar, const Chord& ch, int section) {
         for (int e = 0; e < 8; ++e)
             bass.Note(1, t0 + e * kEighth, kEighth - 40, ch.bass + offs[e], e % 2 ? 86 : 104);
     // Sixteenth arpeggio through the chord in the breakdown and the turnaround.
-    if (section == 3 || section == 6)
+    // (and, softer, under the theme's return, to lift the second time round).
+    if (section == 3 || section == 4 || section == 6)
         for (int s = 0; s < 16; ++s) {
             const int up[8] = {0, 1, 2, 3, 4, 3, 2, 1};
             int idx = up[s % 8];
             int key = ch.pad[idx % 3] + 12 * (idx / 3) + 12;
-            arp.Note(3, t0 + s * kPpq / 4, kPpq / 4 - 20, key, s % 4 == 0 ? 92 : 70);
+            int vel = section == 4 ? (s % 4 == 0 ? 70 : 52) : (s % 4 == 0 ? 92 : 70);
+            arp.Note(3, t0 + s * kPpq / 4, kPpq / 4 - 20, key, vel);
         }
     // Drums on channel 10.
     bool light = section == 3;
@@ -136,9 +138,13 @@ void StageBar(std::vector<Track>& tr, int bar, const Chord& ch, int section) {
     }
     if (bar % 8 == 4 && !light) drums.Note(9, t0, 200, 49, 96);
     if (section == 6 && bar % 4 == 3) {
-        // Fill into the loop point.
+        // Fill into the loop point: snare, then down the toms.
+        const int toms[4] = {50, 48, 45, 41};
         for (int s = 8; s < 16; ++s)
-            drums.Note(9, t0 + s * kPpq / 4, 50, s < 12 ? 38 : 45 - (s - 12) * 2, 70 + s * 3);
+            drums.Note(9, t0 + s * kPpq / 4, 50, s < 12 ? 38 : toms[s - 12], 70 + s * 3);
+    } else if (bar % 8 == 3 && bar > 4 && !light) {
+        // A short snare run on the last beat of each eight-bar phrase.
+        for (int s = 13; s < 16; ++s) drums.Note(9, t0 + s * kPpq / 4, 50, 38, 72 + s * 2);
     }
 }
 
