@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# starts-deliverable
 # A deliverable under Xvfb draws its title picture through the object table
 # and shows it: the window holds the picture file's own pixels (exactly at
 # 32 bits per pixel; within the 5:6:5 rounding in the 16-bit fullscreen build).

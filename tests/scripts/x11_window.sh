@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# starts-deliverable
 # The real window under its own Xvfb: a windowed build opens a 360x480 client
 # area titled ZEPHYRON and draws; a second copy brings the first back and
 # exits 0 without a window; Esc ends the program with 0. A fullscreen build
