@@ -5,8 +5,7 @@
 
 void FireAimedSpread(const AimedSpreadDef& d, int32_t slot, int32_t groupBase) {
     FanBullet& b = d.pool[slot];
-    if (b.active != 0) return;
-    b.active = 1;
+    if (!SlotFire(b)) return;
     const float aim = AimFromGun(b, *d.boss, d.ox, d.oy, d.k);
     b.speed = d.speed;
     b.angle = aim + FanPlaceOffset(slot, groupBase, d.n);

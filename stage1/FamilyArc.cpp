@@ -6,8 +6,7 @@
 #include "stage1/FamilyRoutines.h"
 
 void FireSpreadingArc(const SpreadingArcDef& d, int32_t slot, int32_t groupBase) {
-    if (d.pool[slot].active != 0) return;
-    d.pool[slot].active = 1;
+    if (!SlotFire(d.pool[slot])) return;
     if (d.rowX == nullptr) d.pool[slot].x = d.boss->x + d.x;
     // Every record of the group gets its start height back, falling or not,
     // and in a row its place's x as well.
@@ -33,12 +32,10 @@ constexpr HitBox kSmallDropHit = {14.0f, 30.0f, 24.0f, 30.0f};
 }  // namespace
 
 void FireSmallDrop(const SmallDropDef& d) {
-    for (int32_t i = 0; i < d.n; ++i) {
-        if (d.pool[i].active != 0) continue;
-        d.pool[i].active = 1;
-        d.pool[i].x = d.boss->x + d.ox;
-        d.pool[i].y = d.boss->y + d.oy;
-    }
+    FillFire(d.pool, d.n, [&d](DropBullet& r, int32_t) {
+        r.x = d.boss->x + d.ox;
+        r.y = d.boss->y + d.oy;
+    });
 }
 
 void UpdateSmallDrop(const SmallDropDef& d) {

@@ -4,8 +4,7 @@
 #include "stage1/FamilyRoutines.h"
 
 void FireTwinDrop(const TwinDropDef& d, int32_t slot, int32_t groupBase) {
-    if (d.pool[slot].active != 0) return;
-    d.pool[slot].active = 1;
+    if (!SlotFire(d.pool[slot])) return;
     // Both x of the pair are rewritten on every arming, even a partner in flight.
     d.pool[groupBase].x = d.boss->x + d.xl;
     d.pool[groupBase + 1].x = d.boss->x + d.xr;
@@ -23,8 +22,7 @@ void UpdateTwinDrop(const TwinDropDef& d) {
 void DrawTwinDrop(const TwinDropDef& d) { DrawPool(d.look, d.pool, d.count); }
 
 void FireTripleDrop(const TripleDropDef& d, int32_t slot, int32_t groupBase) {
-    if (d.pool[slot].active != 0) return;
-    d.pool[slot].active = 1;
+    if (!SlotFire(d.pool[slot])) return;
     d.pool[slot].x = d.boss->x + d.ox;
     // The whole column gets its heights back, records still falling included.
     for (int32_t p = 0; p < kTripleGroup; ++p) d.pool[groupBase + p].y = d.boss->y + d.rows[p];
@@ -42,8 +40,7 @@ void UpdateTripleDrop(const TripleDropDef& d) {
 void DrawTripleDrop(const TripleDropDef& d) { DrawPool(d.look, d.pool, d.count); }
 
 void FireArm(const ArmDef& d, int32_t slot, int32_t groupBase) {
-    if (d.pool[slot].active != 0) return;
-    d.pool[slot].active = 1;
+    if (!SlotFire(d.pool[slot])) return;
     d.pool[groupBase].x = d.boss->x + d.ox;
     d.pool[groupBase].y = d.boss->y + d.oy;
 }

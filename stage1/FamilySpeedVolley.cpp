@@ -4,15 +4,12 @@
 #include "stage1/FamilyRoutines.h"
 
 void FireSpeedVolley(const SpeedVolleyDef& d) {
-    for (int32_t i = 0; i < kVolleyRecords; ++i) {
-        AimedBullet& b = d.pool[i];
-        if (b.active != 0) continue;
-        b.active = 1;
+    FillFire(d.pool, kVolleyRecords, [&d](AimedBullet& b, int32_t) {
         const float aim = AimFromGun(b, *d.boss, d.ox, d.oy, d.k);
         // Every arming rewrites all five speeds, flying records included.
         for (int32_t j = 0; j < kVolleyRecords; ++j) d.pool[j].speed = d.speeds[j];
         b.angle = aim + d.angleOffset;
-    }
+    });
 }
 
 void UpdateSpeedVolley(const SpeedVolleyDef& d) {

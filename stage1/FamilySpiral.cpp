@@ -5,8 +5,7 @@
 
 void FireSpiral(const SpiralDef& d, int32_t slot, int32_t groupBase) {
     FanBullet& b = d.pool[slot];
-    if (b.active != 0) return;
-    b.active = 1;
+    if (!SlotFire(b)) return;
     b.x = d.boss->x + d.ox;
     b.y = d.boss->y + d.oy;
     b.speed = d.speed;
