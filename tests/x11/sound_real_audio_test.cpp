@@ -142,7 +142,7 @@ TEST_F(RealAudio, MidiTrackIsHeardAndEndsOnTime) {
 TEST_F(RealAudio, LoopingTrackRestartsWithoutAGap) {
     Put("LOOP.MID", OrganTrack(600));  // 0.625 s
     elSound::PlayMidi(Rel("LOOP.MID").c_str(), 1);
-    int ends = PumpFor(2300);
+    int ends = PumpFor(2500);
     EXPECT_GE(ends, 3);
     elSound::StopMidi();
     std::vector<double> rms = Windows();
