@@ -177,6 +177,28 @@ TEST_F(Fans, StageOneSpiralsCountInTheirOwnEntriesWithFourAndFiveSwapped) {
     }
 }
 
+TEST_F(Fans, AStageOneSpiralCyclesThrough35SlotsIn350Calls) {
+    stage1Boss = BossState{};
+    for (FanBullet& b : spiral1_2Pool) b = FanBullet{0, 0, PARK_X, PARK_Y, 0, 0, 0, 0, 0, 0, 0};
+    int32_t lastArmed = -1;
+    for (int call = 1; call <= 359; ++call) {
+        EmitSpiral1_2();
+        if (call % 10 == 0) {
+            ASSERT_EQ(spiral1_2Pool[call / 10 - 1].active, 1) << "call " << call;
+            lastArmed = call / 10 - 1;
+        }
+    }
+    EXPECT_EQ(lastArmed, 34);
+    EXPECT_EQ(stage1Boss.patternCounters[1], 359);
+    EXPECT_EQ(spiral1_2Pool[35].active, 0);  // its count, 360, never comes
+    // Slot 0 has landed by now in play; the wrapping call fires it again.
+    spiral1_2Pool[0].active = 0;
+    EmitSpiral1_2();
+    EXPECT_EQ(stage1Boss.patternCounters[1], 10);
+    EXPECT_EQ(spiral1_2Pool[0].active, 1);
+    EXPECT_EQ(spiral1_2Pool[35].active, 0);
+}
+
 TEST_F(Fans, StageOneFanThreeNeverReleasesItsLastGroup) {
     // 150 calls: one whole emitter cycle of member 3 (groups 0-3 at 30..120).
     stage1Boss = BossState{};
