@@ -74,7 +74,7 @@ protected:
     }
 
     // Loudness of the output in 1 ms windows (stereo 16-bit mixed to mono).
-    std::vector<double> Windows() {
+    std::vector<double> LoudnessByMs() {
         elSound::StopMidi();
         elSound::Release();
         pfMusic::Shutdown();
@@ -119,7 +119,7 @@ TEST_F(RealAudio, WavePlayIsHeard) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     elSound::Play(s, -1);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    std::vector<double> rms = Windows();
+    std::vector<double> rms = LoudnessByMs();
     ASSERT_GT(rms.size(), 400u);
     // A half-scale sine is about 11600 RMS; the tone lasts 0.3 s of the run.
     EXPECT_GT(Overall(rms), 2000.0);
@@ -135,7 +135,7 @@ TEST_F(RealAudio, MidiTrackIsHeardAndEndsOnTime) {
     int ends = PumpFor(900);
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(midiOpen, 0) << "loop 0 closes the track at its end";
-    std::vector<double> rms = Windows();
+    std::vector<double> rms = LoudnessByMs();
     EXPECT_GT(Overall(rms), 300.0) << "the synthesiser made no sound: is the soundfont installed?";
 }
 
@@ -145,7 +145,7 @@ TEST_F(RealAudio, LoopingTrackRestartsWithoutAGap) {
     int ends = PumpFor(2500);
     EXPECT_GE(ends, 3);
     elSound::StopMidi();
-    std::vector<double> rms = Windows();
+    std::vector<double> rms = LoudnessByMs();
     // From the first sound to the last restart's start, the longest quiet
     // stretch is what a listener hears as the gap at the loop.
     const double quiet = 200.0;
