@@ -133,8 +133,11 @@ int Peek(pfMessage* message) {
     AnswerKnock();
     int taken = pfEventQueue::Take(message) || TakePending(message);
     if (!taken && SDL_WasInit(SDL_INIT_EVENTS)) {
+        // Pump and take directly: polling would stop at its own end-of-pass
+        // marker and report "nothing" while an event waits behind it.
+        SDL_PumpEvents();
         SDL_Event e;
-        while (!taken && SDL_PollEvent(&e)) {
+        while (!taken && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
             Translate(e);
             taken = TakePending(message);
         }

@@ -58,6 +58,12 @@ void Show(int32_t window) {
     // a window manager never send the focus that would say so, and the
     // fullscreen builds wait for it before their first frame.
     pfEvent::Post(window, kMsgActivateApp, 1, 0);
+    // Where the client area lies, and the cursor check, as a newly shown
+    // window hears them before any mouse move.
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(w, &x, &y);
+    pfEvent::Post(window, kMsgMove, 0, PackPoint(x, y));
+    pfEvent::Post(window, kMsgSetCursor, 0, 0);
 }
 
 void SetTopmost(int32_t window, int topmost) {
