@@ -9,6 +9,7 @@
 #include "platform/pfDisplay.h"
 #include "platform/pfWindow.h"
 
+// Fullscreen until windowed start-up says otherwise.
 ScreenLayoutRecord ScreenLayout = {0, 0, 0, 0, 0, 0, 1, 0, {0, 0, 0, 0}, {0, 0, 0, 0}};
 ObjectSlot objectTable[kObjectCount];
 PixelFormatRecord pixelFormat;

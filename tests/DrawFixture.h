@@ -81,12 +81,11 @@ protected:
         ScreenLayout.fullscreen = activeConfig->fullscreen;
         ScreenTransition = ScreenTransitionRecord{};
         waitVBlank = 1;
-        SetLoadColorKey(0);
+        elDraw::SetLoadColorKey(0);
         files.UseAsExeDir();
         screenResult = elDraw::Screen(activeConfig->width, activeConfig->height,
                                       activeConfig->paced ? 2 : 1);
     }
-    static void SetLoadColorKey(ColorRef c) { elDraw::SetLoadColorKey(c); }
     void TearDown() override {
         elDraw::Release();
         fakeFile::SetExecutablePath(nullptr);
