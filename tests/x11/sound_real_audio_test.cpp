@@ -17,6 +17,7 @@
 #include "platform/pfEvent.h"
 #include "platform/pfMusic.h"
 #include "tests/sound_files.h"
+#include "tests/x11/disk_audio.h"
 
 using namespace soundfiles;
 
@@ -78,21 +79,7 @@ protected:
         elSound::StopMidi();
         elSound::Release();
         pfMusic::Shutdown();
-        std::vector<double> rms;
-        FILE* f = std::fopen(output.c_str(), "rb");
-        if (f == nullptr) return rms;
-        std::vector<int16_t> s;
-        int16_t frame[2];
-        while (std::fread(frame, sizeof frame, 1, f) == 1)
-            s.push_back(static_cast<int16_t>((frame[0] + frame[1]) / 2));
-        std::fclose(f);
-        const size_t w = kRate / 1000;
-        for (size_t i = 0; i + w <= s.size(); i += w) {
-            double sum = 0;
-            for (size_t k = i; k < i + w; ++k) sum += double(s[k]) * s[k];
-            rms.push_back(std::sqrt(sum / w));
-        }
-        return rms;
+        return diskaudio::LoudnessByMs(output, kRate);
     }
     static double Overall(const std::vector<double>& rms) {
         double sum = 0;
