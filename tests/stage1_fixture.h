@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DrawFixture.h"
+#include "engine/GameEntry.h"
 #include "engine/elRandom.h"
 #include "engine/elSound.h"
 #include "engine/elSystem.h"
