@@ -2,6 +2,7 @@
 // mouse and the cursor.
 #include "engine/elSound.h"
 #include "game/PlayerState.h"
+#include "platform/fake/FakeMusic.h"
 #include "platform/pfEvent.h"
 #include "tests/ShellFixture.h"
 
@@ -108,12 +109,25 @@ TEST_F(WndProcTest, SPausesUnlessTheGameIsOver) {
     PlayerState.halted = 0;
 }
 
-TEST_F(WndProcTest, TrackEndGoesToTheMusicOnlyWhenSuccessful) {
-    // No track is open in this test: a successful end must be ignored too.
-    EXPECT_EQ(elSound::IsMidiOpen(), 0);
-    Send(kMsgMidiNotify, kMidiNotifySuccessful);
+TEST_F(WndProcTest, TrackEndRestartsALoopingTrackOnlyWhenItEndedByItself) {
+    fakeMusic::Reset();
+    elSound::InitMidi();
+    elSound::PlayMidi("MIDI/BGM1.MID", 1);
+    int before = fakeMusic::CommandCount();
+    // A stop or close reports an aborted end: nothing happens.
     Send(kMsgMidiNotify, kMidiNotifyAborted);
-    EXPECT_EQ(fakeEvents::DefaultCount(kMsgMidiNotify), 2);
+    EXPECT_EQ(fakeMusic::CommandCount(), before);
+    // The track plays out: its end comes through the message queue.
+    ASSERT_EQ(fakeMusic::EndTrack(), 1);
+    elSystem::PumpOnce();
+    ASSERT_EQ(fakeMusic::CommandCount(), before + 2);
+    EXPECT_EQ(fakeMusic::CommandAt(before), fakeMusic::kSeekToStart);
+    EXPECT_EQ(fakeMusic::CommandAt(before + 1), fakeMusic::kPlay);
+    // With no track open a successful end is ignored.
+    elSound::StopMidi();
+    before = fakeMusic::CommandCount();
+    Send(kMsgMidiNotify, kMidiNotifySuccessful);
+    EXPECT_EQ(fakeMusic::CommandCount(), before);
 }
 
 TEST_F(WndProcTest, PostedTrackEndArrivesAsAMessage) {

@@ -72,6 +72,8 @@ TEST_F(LoopTest, TKeyMakesTheNextTitleFrameAFirstFrameAndResetsTheModes) {
     PlayerState.playMode = 1;
     PlayerState.altBackground = 1;
     PlayerState.zakuStyle = 0;
+    elSound::PlayMidi("MIDI/BGM1.MID", 1);
+    ASSERT_EQ(elSound::IsMidiOpen(), 1);
     fakeEvents::Inject(kMsgKeyDown, kVkT, 0);
     elSystem::PumpOnce();  // the key
     elSystem::PumpOnce();  // the next frame
@@ -84,6 +86,7 @@ TEST_F(LoopTest, TKeyMakesTheNextTitleFrameAFirstFrameAndResetsTheModes) {
     EXPECT_EQ(PlayerState.playMode, 0);
     EXPECT_EQ(PlayerState.altBackground, 0);
     EXPECT_EQ(PlayerState.zakuStyle, 1);
+    EXPECT_EQ(elSound::IsMidiOpen(), 0) << "T stops the music";
 }
 
 TEST_F(LoopTest, StateFiveRunsNothingButKeepsTakingMessages) {
@@ -217,10 +220,12 @@ TEST_F(CloseTest, EscAndTheCloseBoxEachShutDownOnceAndEndTheLoop) {
     }
 }
 
-TEST_F(CloseTest, EscArmsWaitOneForASecond) {
+TEST_F(CloseTest, EscStopsTheMusicAndArmsWaitOneForASecond) {
     Use("game-window-480");
     elSystem::ClearWaits();
+    elSound::PlayMidi("MIDI/BEND.MID", 1);
     elSystem::OnKeyDown(kVkEscape);
+    EXPECT_EQ(elSound::IsMidiOpen(), 0);
     EXPECT_EQ(elSystem::IsWaitOver(1), 0);
     fakeClock::AdvanceMilliseconds(1000);
     EXPECT_EQ(elSystem::IsWaitOver(1), 1);
