@@ -68,8 +68,8 @@ enum : int32_t {
 struct InputStateRecord {
     int32_t lastKey;  // most recent key-down (auto-repeats included); 0 = none
     int32_t control, shift, keyM, keyN, keyB, keyV, keyC, down, up, right, left;  // KeyState
-    int32_t mouseX, mouseY;            // client pixels, from the last mouse move
-    int32_t leftButton, rightButton;   // 1 while held
+    int32_t mouseX, mouseY;           // client pixels, from the last mouse move
+    int32_t leftButton, rightButton;  // 1 while held
 };
 extern InputStateRecord InputState;
 

@@ -5,13 +5,13 @@
 #include <cstdint>
 
 // ---- shell ---------------------------------------------------------------------
-extern int32_t mainWindow;    // window handle of the platform layer; 0 until created
-extern int32_t appActive;     // 1 while the application is active
-extern uint32_t frameClock;   // millisecond clock at the previous idle pass
-extern int32_t closeState;    // 0 running, 1 close requested by the window, 2 shut down
-extern int32_t shutdownDone;  // 1 once elSystem::Shutdown has run
-extern int32_t instanceMutex; // 1 while the single-instance lock is held
-extern int32_t errorBoxOpen;  // >0 while an error box waits for the user
+extern int32_t mainWindow;     // window handle of the platform layer; 0 until created
+extern int32_t appActive;      // 1 while the application is active
+extern uint32_t frameClock;    // millisecond clock at the previous idle pass
+extern int32_t closeState;     // 0 running, 1 close requested by the window, 2 shut down
+extern int32_t shutdownDone;   // 1 once elSystem::Shutdown has run
+extern int32_t instanceMutex;  // 1 while the single-instance lock is held
+extern int32_t errorBoxOpen;   // >0 while an error box waits for the user
 
 // The frame function of each GameState, indexed by the state.
 using FrameFunction = void (*)();
@@ -19,10 +19,10 @@ constexpr int kFrameFunctionCount = 7;
 extern FrameFunction frameFunctions[kFrameFunctionCount];
 
 // ---- keys, mouse, cursor -----------------------------------------------------------
-extern int32_t cursorShown;    // 1 while this program shows the cursor
-extern int32_t cursorClipped;  // 1 while a cursor clip of ours is in force
+extern int32_t cursorShown;       // 1 while this program shows the cursor
+extern int32_t cursorClipped;     // 1 while a cursor clip of ours is in force
 extern int32_t clientX, clientY;  // screen position of the client area
-extern int32_t altKeyMode;     // how system key-downs are treated
+extern int32_t altKeyMode;        // how system key-downs are treated
 
 // ---- frame limiter --------------------------------------------------------------
 extern int64_t framesPerSecond;

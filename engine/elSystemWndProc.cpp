@@ -1,10 +1,10 @@
 // The main window's messages and the three global keys.
+#include "config/BuildConfig.h"
 #include "engine/GameEntry.h"
 #include "engine/elDraw.h"
 #include "engine/elSound.h"
 #include "engine/elSystem.h"
 #include "engine/elSystemShell.h"
-#include "config/BuildConfig.h"
 #include "game/PlayerState.h"
 #include "platform/pfEvent.h"
 #include "platform/pfWindow.h"
@@ -84,10 +84,18 @@ int64_t WndProc(int32_t window, uint32_t message, uint64_t wParam, int64_t lPara
             InputState.mouseX = static_cast<int32_t>(low);
             InputState.mouseY = static_cast<int32_t>(high);
             break;
-        case kMsgLButtonDown: InputState.leftButton = 1; break;
-        case kMsgLButtonUp: InputState.leftButton = 0; break;
-        case kMsgRButtonDown: InputState.rightButton = 1; break;
-        case kMsgRButtonUp: InputState.rightButton = 0; break;
+        case kMsgLButtonDown:
+            InputState.leftButton = 1;
+            break;
+        case kMsgLButtonUp:
+            InputState.leftButton = 0;
+            break;
+        case kMsgRButtonDown:
+            InputState.rightButton = 1;
+            break;
+        case kMsgRButtonUp:
+            InputState.rightButton = 0;
+            break;
         case kMsgLButtonDblClk:
         case kMsgRButtonDblClk:
             return 0;

@@ -7,24 +7,24 @@
 
 enum : uint32_t {
     kMsgNone = 0,
-    kMsgMove,          // lParam: client x in the low word, y in the high word
+    kMsgMove,  // lParam: client x in the low word, y in the high word
     kMsgClose,
     kMsgDestroy,
-    kMsgQuit,          // wParam: exit code
-    kMsgActivateApp,   // wParam: 1 active, 0 inactive
+    kMsgQuit,         // wParam: exit code
+    kMsgActivateApp,  // wParam: 1 active, 0 inactive
     kMsgSetCursor,
-    kMsgKeyDown,       // wParam: virtual key (auto-repeats are key-downs too)
+    kMsgKeyDown,  // wParam: virtual key (auto-repeats are key-downs too)
     kMsgKeyUp,
-    kMsgSysKeyDown,    // Alt, F10, and keys pressed with Alt held
-    kMsgSysCommand,    // wParam: command
-    kMsgMouseMove,     // lParam: x low word, y high word, client pixels
+    kMsgSysKeyDown,  // Alt, F10, and keys pressed with Alt held
+    kMsgSysCommand,  // wParam: command
+    kMsgMouseMove,   // lParam: x low word, y high word, client pixels
     kMsgLButtonDown,
     kMsgLButtonUp,
     kMsgLButtonDblClk,
     kMsgRButtonDown,
     kMsgRButtonUp,
     kMsgRButtonDblClk,
-    kMsgMidiNotify,    // wParam: kMidiNotifySuccessful when a track ended by itself
+    kMsgMidiNotify,  // wParam: kMidiNotifySuccessful when a track ended by itself
 };
 
 constexpr uint64_t kMidiNotifySuccessful = 1;

@@ -4,7 +4,7 @@ namespace {
 
 constexpr int kQueueSize = 256;
 pfMessage queue[kQueueSize];
-int head = 0;   // next to take
+int head = 0;  // next to take
 int count = 0;
 unsigned char keyDown[256];
 

@@ -39,7 +39,8 @@ void DrawIcon() {
                 }
             }
             // Engine glow under the wings.
-            if (y >= 25 && y <= 28 && std::fabs(dx) <= 29 - y) p = Argb(255, 255, 160 + (28 - y) * 25, 40);
+            if (y >= 25 && y <= 28 && std::fabs(dx) <= 29 - y)
+                p = Argb(255, 255, 160 + (28 - y) * 25, 40);
             icon[y * kIconSize + x] = p;
         }
     }

@@ -18,8 +18,8 @@ TEST_F(WndProcTest, MoveTakesWordsAbove32768AsNegative) {
     struct Case {
         uint32_t word;
         int32_t value;
-    } cases[] = {{0, 0},          {100, 100},         {32767, 32767}, {32768, 32768},
-                 {32769, -32767}, {65535, -1},        {65436, -100}};
+    } cases[] = {{0, 0},          {100, 100},  {32767, 32767}, {32768, 32768},
+                 {32769, -32767}, {65535, -1}, {65436, -100}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
         Send(kMsgMove, 0, static_cast<int64_t>(c.word | (uint32_t{7} << 16)));
@@ -46,9 +46,9 @@ TEST_F(WndProcTest, DoubleClickLeavesTheButtonFlagsAlone) {
         uint32_t message;
         int32_t left, right;
     } steps[] = {
-        {kMsgLButtonDown, 1, 0},   {kMsgLButtonUp, 0, 0},     {kMsgLButtonDblClk, 0, 0},
-        {kMsgRButtonDown, 0, 1},   {kMsgRButtonUp, 0, 0},     {kMsgRButtonDblClk, 0, 0},
-        {kMsgLButtonDown, 1, 0},   {kMsgRButtonDblClk, 1, 0}, {kMsgLButtonUp, 0, 0},
+        {kMsgLButtonDown, 1, 0}, {kMsgLButtonUp, 0, 0},     {kMsgLButtonDblClk, 0, 0},
+        {kMsgRButtonDown, 0, 1}, {kMsgRButtonUp, 0, 0},     {kMsgRButtonDblClk, 0, 0},
+        {kMsgLButtonDown, 1, 0}, {kMsgRButtonDblClk, 1, 0}, {kMsgLButtonUp, 0, 0},
     };
     for (const Step& s : steps) {
         Send(s.message);
@@ -65,9 +65,8 @@ TEST_F(WndProcTest, SystemKeysFollowTheAltKeyMode) {
         int32_t vk;
         int32_t lastKey;  // what OnKeyDown saw; 0 = swallowed
     } cases[] = {
-        {0, 'A', 0}, {0, kVkMenu, 0}, {0, kVkF10, 0},
-        {2, kVkMenu, 0}, {2, 'A', 'A'}, {2, kVkF10, kVkF10},
-        {1, kVkMenu, kVkMenu}, {1, 'A', 'A'},
+        {0, 'A', 0},   {0, kVkMenu, 0},     {0, kVkF10, 0},        {2, kVkMenu, 0},
+        {2, 'A', 'A'}, {2, kVkF10, kVkF10}, {1, kVkMenu, kVkMenu}, {1, 'A', 'A'},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " key " << c.vk);
@@ -146,10 +145,10 @@ TEST_F(KeyStateTest, AdvancesFromThePhysicalKey) {
         int down;
         int32_t after;
     } cases[] = {
-        {kKeyUp, 1, kKeyPressed},       {kKeyPressed, 1, kKeyHeld},   {kKeyHeld, 1, kKeyHeld},
+        {kKeyUp, 1, kKeyPressed},    {kKeyPressed, 1, kKeyHeld},     {kKeyHeld, 1, kKeyHeld},
         {kKeyReleased, 1, kKeyHeld},  // pressed again while released: straight to held
-        {kKeyUp, 0, kKeyUp},            {kKeyPressed, 0, kKeyReleased},
-        {kKeyHeld, 0, kKeyReleased},    {kKeyReleased, 0, kKeyUp},
+        {kKeyUp, 0, kKeyUp},         {kKeyPressed, 0, kKeyReleased}, {kKeyHeld, 0, kKeyReleased},
+        {kKeyReleased, 0, kKeyUp},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.before << (c.down ? " down" : " up"));

@@ -113,7 +113,9 @@ TEST_F(LoopTest, InactiveFullscreenWaitsWhileWindowedKeepsRunning) {
     struct Case {
         const char* deliverable;
         int runs;
-    } cases[] = {{"game-full-480", 0}, {"game-full-480-free", 0}, {"game-window-480", 1},
+    } cases[] = {{"game-full-480", 0},
+                 {"game-full-480-free", 0},
+                 {"game-window-480", 1},
                  {"game-window-480-free", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.deliverable);

@@ -30,13 +30,10 @@ TEST_F(Limiter, PeriodFollowsTheCounter) {
         int perf;
         int multimedia;
     } cases[] = {
-        {3000000, 1, 60, 50000, 1, 1},
-        {1000000000, 1, 60, 16666666, 1, 1},
-        {0, 1, 60, 16, 0, 1},
-        {0, 0, 60, 16, 0, 0},   // cannot tell the period: tick count
-        {0, 10, 60, 16, 0, 0},  // too coarse for the multimedia clock
-        {3000000, 1, 0, 0, 1, 1},
-        {0, 1, -5, 0, 0, 1},
+        {3000000, 1, 60, 50000, 1, 1}, {1000000000, 1, 60, 16666666, 1, 1},
+        {0, 1, 60, 16, 0, 1},          {0, 0, 60, 16, 0, 0},  // cannot tell the period: tick count
+        {0, 10, 60, 16, 0, 0},                                // too coarse for the multimedia clock
+        {3000000, 1, 0, 0, 1, 1},      {0, 1, -5, 0, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.frequency << " Hz, rate " << c.rate);
@@ -150,7 +147,7 @@ TEST_F(Limiter, WaitUntilTheNextFrameComesFromANonNegativeDifference) {
         int64_t counter;
         uint32_t ms;
     } cases[] = {
-        {3000000, 16}, {3000000 + 25000, 8}, {3000000 + 47000, 1}, {3000000 + 50000, 0},
+        {3000000, 16},        {3000000 + 25000, 8}, {3000000 + 47000, 1}, {3000000 + 50000, 0},
         {3000000 + 90000, 0}, {2000000, 0},  // backwards: no wait derived from it
     };
     for (const Case& c : cases) {

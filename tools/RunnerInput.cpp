@@ -43,7 +43,8 @@ bool Number(const char* text, long low, long high, long* value) {
 // Splits line into at most 5 words; returns how many there were (5 = too many).
 int Words(char* line, char* words[5]) {
     int n = 0;
-    for (char* w = std::strtok(line, " \t\r\n"); w != nullptr; w = std::strtok(nullptr, " \t\r\n")) {
+    for (char* w = std::strtok(line, " \t\r\n"); w != nullptr;
+         w = std::strtok(nullptr, " \t\r\n")) {
         if (n == 5) return 5;
         words[n++] = w;
     }

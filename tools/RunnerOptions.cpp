@@ -22,8 +22,8 @@ bool ParseFrameList(const char* text, std::vector<int32_t>* frames) {
     size_t begin = 0;
     while (begin <= list.size()) {
         size_t comma = list.find(',', begin);
-        std::string item = list.substr(begin, comma == std::string::npos ? std::string::npos
-                                                                         : comma - begin);
+        std::string item =
+            list.substr(begin, comma == std::string::npos ? std::string::npos : comma - begin);
         int64_t v = 0;
         if (!ParseInt(item.c_str(), 0, INT32_MAX, &v)) return false;
         frames->push_back(static_cast<int32_t>(v));

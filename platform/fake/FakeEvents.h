@@ -14,7 +14,7 @@ void Inject(uint32_t message, uint64_t wParam = 0, int64_t lParam = 0);
 int Injected();  // system messages still waiting
 // Sets a key's state directly, as if its messages had been taken.
 void SetKeyDown(int32_t vk, int down);
-int WaitCount();  // pfEvent::Wait calls
+int WaitCount();                     // pfEvent::Wait calls
 int DefaultCount(uint32_t message);  // messages given default handling
 
 }  // namespace fakeEvents

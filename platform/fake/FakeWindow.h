@@ -12,10 +12,10 @@ void SetDesktopBits(int bits);
 void FailCreate(int fail);
 void SetCursorPosition(int32_t x, int32_t y);
 
-int32_t Window();      // the live window's handle, 0 when none
+int32_t Window();  // the live window's handle, 0 when none
 int CreateCount();
 int DestroyCount();
-int Fullscreen();      // of the last window created
+int Fullscreen();  // of the last window created
 int ClientWidth();
 int ClientHeight();
 const char* Title();
@@ -23,10 +23,10 @@ int Shown();
 int Topmost();
 int Minimised();
 int RaiseCount();
-int CursorVisible();   // as ShowCursor and SetNoCursor left it
+int CursorVisible();  // as ShowCursor and SetNoCursor left it
 int ShowCursorCalls();
-int Clipped();         // 1 while a clip is in force
-int Ime();             // as EnableIme left it (starts 1)
+int Clipped();  // 1 while a clip is in force
+int Ime();      // as EnableIme left it (starts 1)
 void ClipRect(int32_t* left, int32_t* top, int32_t* right, int32_t* bottom);
 
 }  // namespace fakeWindow

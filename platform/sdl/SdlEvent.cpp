@@ -29,25 +29,40 @@ int32_t VirtualKey(SDL_Keycode key) {
     if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
     if (key >= SDLK_F1 && key <= SDLK_F12) return 112 + (key - SDLK_F1);
     switch (key) {
-        case SDLK_BACKSPACE: return 8;
-        case SDLK_TAB: return 9;
+        case SDLK_BACKSPACE:
+            return 8;
+        case SDLK_TAB:
+            return 9;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return 13;
+        case SDLK_KP_ENTER:
+            return 13;
         case SDLK_LSHIFT:
-        case SDLK_RSHIFT: return 16;
+        case SDLK_RSHIFT:
+            return 16;
         case SDLK_LCTRL:
-        case SDLK_RCTRL: return 17;
+        case SDLK_RCTRL:
+            return 17;
         case SDLK_LALT:
-        case SDLK_RALT: return kVkMenu;
-        case SDLK_PAUSE: return 19;
-        case SDLK_ESCAPE: return 27;
-        case SDLK_SPACE: return 32;
-        case SDLK_LEFT: return 37;
-        case SDLK_UP: return 38;
-        case SDLK_RIGHT: return 39;
-        case SDLK_DOWN: return 40;
-        case SDLK_DELETE: return 46;
-        default: return 0;
+        case SDLK_RALT:
+            return kVkMenu;
+        case SDLK_PAUSE:
+            return 19;
+        case SDLK_ESCAPE:
+            return 27;
+        case SDLK_SPACE:
+            return 32;
+        case SDLK_LEFT:
+            return 37;
+        case SDLK_UP:
+            return 38;
+        case SDLK_RIGHT:
+            return 39;
+        case SDLK_DOWN:
+            return 40;
+        case SDLK_DELETE:
+            return 46;
+        default:
+            return 0;
     }
 }
 
@@ -94,17 +109,25 @@ void Translate(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_MOVED:
                     Add(kMsgMove, 0, PackPoint(e.window.data1, e.window.data2));
                     break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: Add(kMsgActivateApp, 1, 0); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: Add(kMsgActivateApp, 0, 0); break;
-                case SDL_WINDOWEVENT_CLOSE: Add(kMsgClose, 0, 0); break;
-                default: break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    Add(kMsgActivateApp, 1, 0);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    Add(kMsgActivateApp, 0, 0);
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    Add(kMsgClose, 0, 0);
+                    break;
+                default:
+                    break;
             }
             break;
         case SDL_QUIT:  // a signal or the session asking us to end
             Add(kMsgClose, 0, 0);
             break;
         default:
-            if (e.type == MidiEventType()) Add(kMsgMidiNotify, static_cast<uint64_t>(e.user.code), 0);
+            if (e.type == MidiEventType())
+                Add(kMsgMidiNotify, static_cast<uint64_t>(e.user.code), 0);
             break;
     }
 }

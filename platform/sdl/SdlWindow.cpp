@@ -18,8 +18,8 @@ void SetIcon(SDL_Window* window) {
     int w = 0, h = 0;
     const uint32_t* pixels = pfResource::FindIcon("MAIN", &w, &h);
     if (pixels == nullptr) return;
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(pixels), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), w, h, 32,
+                                                           w * 4, SDL_PIXELFORMAT_ARGB8888);
     if (icon == nullptr) return;
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
@@ -42,8 +42,8 @@ int32_t Create(const char* title, int fullscreen, int clientWidth, int clientHei
         w = ScreenWidth();
         h = ScreenHeight();
     }
-    sdlMainWindow = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                     flags);
+    sdlMainWindow =
+        SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (sdlMainWindow == nullptr) return 0;
     SetIcon(sdlMainWindow);
     return kWindowHandle;
@@ -67,7 +67,8 @@ void Show(int32_t window) {
 }
 
 void SetTopmost(int32_t window, int topmost) {
-    if (SDL_Window* w = WindowOf(window)) SDL_SetWindowAlwaysOnTop(w, topmost ? SDL_TRUE : SDL_FALSE);
+    if (SDL_Window* w = WindowOf(window))
+        SDL_SetWindowAlwaysOnTop(w, topmost ? SDL_TRUE : SDL_FALSE);
 }
 
 void Minimise(int32_t window) {

@@ -1,8 +1,7 @@
 // SDL's events become the window messages the engine handles, with
 // Windows-style key codes; the track-end message crosses threads.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <thread>
 
@@ -40,12 +39,23 @@ TEST_F(SdlEvents, KeysArriveWithWindowsKeyCodes) {
         SDL_Keycode sym;
         int32_t vk;
     } cases[] = {
-        {SDLK_ESCAPE, kVkEscape}, {SDLK_RETURN, kVkReturn}, {SDLK_KP_ENTER, kVkReturn},
-        {SDLK_SPACE, kVkSpace},   {SDLK_LEFT, kVkLeft},     {SDLK_UP, kVkUp},
-        {SDLK_RIGHT, kVkRight},   {SDLK_DOWN, kVkDown},     {SDLK_LSHIFT, kVkShift},
-        {SDLK_RSHIFT, kVkShift},  {SDLK_LCTRL, kVkControl}, {SDLK_RCTRL, kVkControl},
-        {SDLK_a, 'A'},            {SDLK_s, kVkS},           {SDLK_z, 'Z'},
-        {SDLK_0, '0'},            {SDLK_F1, 112},
+        {SDLK_ESCAPE, kVkEscape},
+        {SDLK_RETURN, kVkReturn},
+        {SDLK_KP_ENTER, kVkReturn},
+        {SDLK_SPACE, kVkSpace},
+        {SDLK_LEFT, kVkLeft},
+        {SDLK_UP, kVkUp},
+        {SDLK_RIGHT, kVkRight},
+        {SDLK_DOWN, kVkDown},
+        {SDLK_LSHIFT, kVkShift},
+        {SDLK_RSHIFT, kVkShift},
+        {SDLK_LCTRL, kVkControl},
+        {SDLK_RCTRL, kVkControl},
+        {SDLK_a, 'A'},
+        {SDLK_s, kVkS},
+        {SDLK_z, 'Z'},
+        {SDLK_0, '0'},
+        {SDLK_F1, 112},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(SDL_GetKeyName(c.sym));
@@ -69,8 +79,10 @@ TEST_F(SdlEvents, RepeatsAreKeyDownsAndAltMakesSystemKeys) {
         SDL_Keycode sym;
         Uint16 mod;
         int32_t vk;
-    } system[] = {{SDLK_LALT, KMOD_NONE, kVkMenu}, {SDLK_F10, KMOD_NONE, kVkF10},
-                  {SDLK_F4, KMOD_LALT, 115}, {SDLK_x, KMOD_RALT, 'X'}};
+    } system[] = {{SDLK_LALT, KMOD_NONE, kVkMenu},
+                  {SDLK_F10, KMOD_NONE, kVkF10},
+                  {SDLK_F4, KMOD_LALT, 115},
+                  {SDLK_x, KMOD_RALT, 'X'}};
     for (const Case& c : system) {
         // Each key straight after the one before: none may be held back.
         Key(SDL_KEYDOWN, c.sym, c.mod);
