@@ -126,6 +126,18 @@ TEST_F(RealAudio, MidiTrackIsHeardAndEndsOnTime) {
     EXPECT_GT(Overall(rms), 300.0) << "the synthesiser made no sound: is the soundfont installed?";
 }
 
+// The track loads in the background: a stop that comes first must keep it
+// from ever starting, and no end may be reported for it.
+TEST_F(RealAudio, StopBeforeTheTrackHasLoadedKeepsItSilent) {
+    Put("EARLY.MID", OrganTrack(240));
+    elSound::PlayMidi(Rel("EARLY.MID").c_str(), 1);
+    elSound::StopMidi();
+    EXPECT_EQ(PumpFor(700), 0);
+    EXPECT_EQ(pfMusic::GetMode(), pfMusic::kModeNotOpen);
+    std::vector<double> rms = LoudnessByMs();
+    EXPECT_LT(Overall(rms), 20.0);
+}
+
 TEST_F(RealAudio, LoopingTrackRestartsWithoutAGap) {
     Put("LOOP.MID", OrganTrack(600));  // 0.625 s
     elSound::PlayMidi(Rel("LOOP.MID").c_str(), 1);
