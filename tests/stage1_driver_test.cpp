@@ -3,9 +3,12 @@
 // held still at the start.
 #include <cstring>
 
+#include "game/EnemyShots.h"
 #include "platform/fake/FakeDisplay.h"
 #include "platform/fake/FakeEvents.h"
+#include "stage1/BulletFamilies.h"
 #include "stage1/Stage1.h"
+#include "stage1/Stage1Families.h"
 #include "stage1_fixture.h"
 
 using stage1test::Stage1Test;
@@ -162,4 +165,22 @@ TEST_F(Stage1Test, ShipStandsStillUntilProgress150) {
         EXPECT_EQ(PlayerState.x != static_cast<float>(ox + 150), c.moves) << c.progress;
     }
     fakeEvents::SetKeyDown(kVkLeft, 0);
+}
+
+TEST_F(Stage1Test, TripleDropsFallASecondTimeOnlyInTheSecondScoreMode) {
+    struct Case {
+        int32_t scoreModeB;
+        int falls;
+    };
+    const Case cases[] = {{0, 1}, {1, 2}, {2, 1}};
+    for (const Case& c : cases) {
+        ResetStageObjects();
+        PlayerState.stageProgress = 500.0f;  // no boss, no timeline
+        PlayerState.scoreModeB = c.scoreModeB;
+        GameFlow.dt = 1.0f / 64.0f;
+        tripleDrop1_1Pool[0].active = 1;
+        tripleDrop1_1Pool[0].y = 100.0f;
+        UpdateStage1();
+        EXPECT_EQ(tripleDrop1_1Pool[0].y, 100.0f + c.falls * 120.0f / 64.0f) << c.scoreModeB;
+    }
 }
