@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "engine/elDraw.h"
 #include "engine/elSystem.h"
 #include "engine/elSystemShell.h"
 #include "platform/fake/FakeClock.h"
@@ -212,6 +213,23 @@ TEST_F(Waits, SlotsOutsideOneToTenAreReportedAndChangeNothing) {
     fakeClock::AdvanceMilliseconds(5);
     EXPECT_EQ(elSystem::IsWaitOver(10), 1);
     EXPECT_EQ(elSystem::IsWaitOver(1), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Limiter, InitTimerSetsUpSixtyFramesWithTheFinePeriod) {
+    limiterEnabled = 0;
+    waitVBlank = 1;
+    elSystem::InitTimer();
+    EXPECT_EQ(limiterEnabled, 1);
+    EXPECT_EQ(framesPerSecond, 60);
+    EXPECT_EQ(ticksPerFrame, 50000);
+    EXPECT_EQ(waitVBlank, 0) << "each frame asks for the vertical blank itself";
+    EXPECT_EQ(fakeClock::PeriodDepth(), 1);
+    elSystem::EndTimer();
+    EXPECT_EQ(fakeClock::PeriodDepth(), 0);
 }
 
 }  // namespace
