@@ -11,11 +11,12 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 printf '5 down O\n6 up O\n10 down Enter\n11 up Enter\n40 down N\n' > "$work/in.txt"
-frames=9000  # far short of the time-out (10000 progress is over 31000 frames)
-"$run" --deliverable game-window-480 --seed 7 --dt-ms 16 --frames $frames --input "$work/in.txt" \
+frames=7504  # far short of the time-out (10000 progress is over 31000 frames)
+every=8      # hashing every frame would cost more than playing it in the sanitised build
+"$run" --deliverable game-window-480 --seed 7 --dt-ms 16 --frames $frames --every $every --input "$work/in.txt" \
   > "$work/digest.txt" || fail "runner exited $?"
 
-# One line per frame: frame state progress hp1 bullets, as bare numbers.
+# One line every $every frames: frame state progress hp1 bullets, as bare numbers.
 awk '{ for (i = 1; i <= NF; ++i) { split($i, kv, "="); v[kv[1]] = kv[2] }
        print v["frame"], v["state"], v["progress"], v["hp1"], v["bullets"] }' \
   "$work/digest.txt" > "$work/f.txt"
@@ -38,10 +39,11 @@ awk -v frames=$frames '
     if (!busy) { print "FAIL: no enemy bullet flew during the boss fight"; bad = 1 }
     if (deadAt == 0) { print "FAIL: the volley never destroyed the boss"; bad = 1 }
     if (switchAt == 0) { print "FAIL: no switch to stage 2 within " frames " frames"; bad = 1 }
-    # The defeat runs 7 s at 16 ms a frame: 70 / 0.16 steps, give or take one.
-    else if (switchAt - deadAt < 436 || switchAt - deadAt > 440) {
+    # The defeat runs 7 s at 16 ms a frame: 70 / 0.16 steps, each end seen
+    # up to 7 frames late in the sampled lines.
+    else if (switchAt - deadAt < 430 || switchAt - deadAt > 446) {
       print "FAIL: defeat took " switchAt - deadAt " frames, not about 438"; bad = 1 }
-    if (!bad) print "stage 1: boss destroyed at frame " deadAt ", stage 2 from frame " switchAt
+    if (!bad) print "stage 1: boss destroyed by frame " deadAt ", stage 2 by frame " switchAt
     exit bad
   }' "$work/f.txt" || failures=$((failures + 1))
 
