@@ -16,6 +16,7 @@
 #include "game/PlayerState.h"
 #include "game/Resources.h"
 #include "game/StageReset.h"
+#include "game/StateSwitch.h"
 #include "game/Weapons.h"
 
 Star starField[kStars];
@@ -78,13 +79,7 @@ void LeaveForTitle() {
     ResetStage();
     ResetStageObjects();
     ResetGame();
-    ScreenTransition.pattern = 3;
-    ScreenTransition.length = kLeaveTransition;
-    elDraw::CaptureScreen(kCaptureObject, 0, 0, LayoutW(), LayoutH());
-    GameFlow.state = kStateTitle;
-    GameFlow.previousState = 0;
-    ScreenTransition.step = kLeaveTransition;
-    ScreenTransition.direction = -1;
+    SwitchStateWithTransition(kStateTitle, kLeaveTransition);
 }
 
 void PlayableFrame() {

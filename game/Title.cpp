@@ -7,6 +7,7 @@
 #include "game/Layout.h"
 #include "game/PlayerState.h"
 #include "game/Resources.h"
+#include "game/StateSwitch.h"
 
 namespace {
 
@@ -18,16 +19,8 @@ void StartGame() {
     PlayerState.shotSet = 1;
     PlayerState.scoreModeA = 1;
     PlayerState.scoreModeB = 0;
-    // The back buffer still holds the title just presented: it becomes the
-    // picture that breaks up over the first frames of stage 1.
-    ScreenTransition.pattern = 3;
-    ScreenTransition.length = kTitleTransitionLength;
-    elDraw::CaptureScreen(kCaptureObject, 0, 0, LayoutW(), LayoutH());
-    GameFlow.previousState = kStateNone;
     InputState.lastKey = 0;
-    GameFlow.state = kStateStage1;
-    ScreenTransition.step = kTitleTransitionLength;
-    ScreenTransition.direction = -1;
+    SwitchStateWithTransition(kStateStage1, kTitleTransitionLength);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/Layout.h"
 #include "game/PlayerState.h"
 #include "game/Resources.h"
+#include "game/StateSwitch.h"
 
 namespace {
 
@@ -108,16 +109,6 @@ void BossHpBands(const BossDrawDef& def) {
     boss.smokeFrame += 1;
     if (boss.smokeFrame > 9) boss.smokeFrame = 0;
     def.defeat();
-}
-
-void SwitchStateWithTransition(int32_t state, int32_t length) {
-    ScreenTransition.pattern = 3;
-    ScreenTransition.length = length;
-    elDraw::CaptureScreen(kCaptureObject, 0, 0, LayoutW(), LayoutH());
-    GameFlow.state = state;
-    GameFlow.previousState = 0;
-    ScreenTransition.step = length;
-    ScreenTransition.direction = -1;
 }
 
 void BossDefeat(const BossDefeatDef& def) {

@@ -92,9 +92,6 @@ struct BossDefeatDef {
 // stage resets and the next state starts behind a transition.
 void BossDefeat(const BossDefeatDef& def);
 
-// The switch every boss defeat ends with: pattern 3 of the given length, the
-// screen captured as drawn so far, then the new state.
-void SwitchStateWithTransition(int32_t state, int32_t length);
 
 // ---- StageTimeout -------------------------------------------------------------
 
