@@ -92,7 +92,6 @@ struct BossDefeatDef {
 // stage resets and the next state starts behind a transition.
 void BossDefeat(const BossDefeatDef& def);
 
-
 // ---- StageTimeout -------------------------------------------------------------
 
 // While lo <= progress <= hi: hp = 0 and one more defeat step.
