@@ -15,6 +15,7 @@
 #include "game/Zaku.h"
 #include "stage1/Stage1.h"
 #include "stage1/StageEffects.h"
+#include "stage2/Stage2.h"
 
 namespace {
 
@@ -80,6 +81,8 @@ void ResetSharedPools() {
     // Each stage's two debris pools; stages 2 and 3 add theirs here.
     ParkParticles(debris1_1, kDebrisParticles);
     ParkParticles(debris1_2, kDebrisParticles);
+    ParkParticles(debris2_1, kDebrisParticles);
+    ParkParticles(debris2_2, kDebrisParticles);
     ParkSparks(shotSparks1);
     ParkSparks(shotSparks2);
     ParkSparks(shotSparks3);
