@@ -16,6 +16,7 @@
 #include "stage1/Stage1.h"
 #include "stage1/StageEffects.h"
 #include "stage2/Stage2.h"
+#include "stage3/Stage3.h"
 
 namespace {
 
@@ -83,6 +84,8 @@ void ResetSharedPools() {
     ParkParticles(debris1_2, kDebrisParticles);
     ParkParticles(debris2_1, kDebrisParticles);
     ParkParticles(debris2_2, kDebrisParticles);
+    ParkParticles(debris3_1, kDebrisParticles);
+    ParkParticles(debris3_2, kDebrisParticles);
     ParkSparks(shotSparks1);
     ParkSparks(shotSparks2);
     ParkSparks(shotSparks3);

@@ -33,16 +33,11 @@ void Walk(BackgroundStrip& strip, int32_t picture, float speed, bool additive) {
     }
 }
 
-struct SpeedBand {
-    float lo, hi;  // inclusive; a border value takes both neighbours
-    float speed;   // px/s
-};
 constexpr SpeedBand kForegroundBands[] = {
-    {0, 500, 150},   {500, 530, 200}, {530, 560, 300},  {560, 590, 400},
-    {590, 620, 300}, {620, 650, 400}, {650, 1000, 250}, {1000, 1150, 200},
+    {0, 500, 150},    {500, 530, 200},   {530, 560, 300},
+    {560, 590, 400},  {590, 620, 300},   {620, 650, 400},
+    {650, 1000, 250}, {1000, 1150, 200}, {1150, kEndlessBand, 150},
 };
-constexpr float kForegroundLastBandFrom = 1150.0f;
-constexpr float kForegroundLastBandSpeed = 150.0f;
 }  // namespace
 
 void LayOutStrips() {
@@ -59,13 +54,18 @@ void WalkStrip(BackgroundStrip& strip, int32_t picture, float speed) {
     Walk(strip, picture, speed, false);
 }
 
-float ForegroundStripSpeed(float progress) {
+float SumBandSpeeds(const SpeedBand* bands, int32_t count, float progress) {
     float speed = 0.0f;
-    for (const SpeedBand& band : kForegroundBands) {
-        if (band.lo <= progress && progress <= band.hi) speed += band.speed;
+    for (int32_t i = 0; i < count; ++i) {
+        if (bands[i].lo <= progress && progress <= bands[i].hi) speed += bands[i].speed;
     }
-    if (progress >= kForegroundLastBandFrom) speed += kForegroundLastBandSpeed;
     return speed;
+}
+
+float ForegroundStripSpeed(float progress) {
+    return SumBandSpeeds(kForegroundBands,
+                         static_cast<int32_t>(sizeof kForegroundBands / sizeof kForegroundBands[0]),
+                         progress);
 }
 
 void DrawForegroundStrip() {

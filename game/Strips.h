@@ -34,6 +34,17 @@ void LayOutStrips();
 // move it down by speed x dt.
 void WalkStrip(BackgroundStrip& strip, int32_t picture, float speed);
 
+// A scrolling speed that holds while lo <= progress <= hi: a border value
+// takes both neighbours.
+struct SpeedBand {
+    float lo, hi;
+    float speed;  // px/s
+};
+constexpr float kEndlessBand = 3.0e38f;  // hi of a band that never ends
+
+// The sum of the speeds of every band that holds the progress.
+float SumBandSpeeds(const SpeedBand* bands, int32_t count, float progress);
+
 // Foreground strip speed for a stage progress: the sum of every band that
 // holds it.
 float ForegroundStripSpeed(float progress);

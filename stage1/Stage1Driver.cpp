@@ -19,6 +19,7 @@
 #include "stage1/BulletFamilies.h"
 #include "stage1/Stage1.h"
 #include "stage1/Stage1Families.h"
+#include "stage1/StageFrame.h"
 
 namespace {
 
@@ -74,11 +75,6 @@ constexpr int32_t kBoss1TimelineRows = sizeof kBoss1Timeline / sizeof kBoss1Time
 static_assert(kBoss1TimelineRows == 24, "the boss-1 timeline has 24 windows");
 
 // ---- pools: update, then draw -----------------------------------------------
-
-struct PoolStep {
-    void (*update)();
-    void (*draw)();
-};
 
 const PoolStep kStage1Pools[] = {
     {UpdateArm1_1, DrawArm1_1},
@@ -155,18 +151,7 @@ const SpawnWindow kSpawnWindows[] = {
 };
 
 // Power-up windows, inclusive.
-struct ProgressBand {
-    float lo, hi;
-};
 const ProgressBand kPowerUpWindows[] = {{500.0f, 550.0f}, {800.0f, 850.0f}, {950.0f, 1000.0f}};
-
-// ---- enemy shots ---------------------------------------------------------------
-
-constexpr int32_t kAimedShotLooks[] = {0, 1, 1, 0, 0, 0, 0, 1, 1};  // slots 0..8
-struct StreamSlot {
-    int32_t slot, look;
-};
-const StreamSlot kStage1Streams[] = {{1, 0}, {2, 0}, {3, 1}, {4, 1}, {7, 0}, {8, 0}};
 
 constexpr int32_t kCoinSlotsUsed = 15;
 
@@ -183,28 +168,6 @@ void RunSpawnWindows(float progress) {
         SpawnZaku(w.slot, kZakuSize, kZakuSize);
         if (w.aimedShot) FireAimedShot(w.slot);
         if (w.shotStream) FireShotStream(w.slot);
-    }
-}
-
-void RunPowerUp(float progress) {
-    DrawPowerUp();
-    MovePowerUp();
-    for (const ProgressBand& w : kPowerUpWindows) {
-        if (progress >= w.lo && progress <= w.hi) {
-            SpawnPowerUp();
-            break;  // the windows do not overlap: one spawn call a frame
-        }
-    }
-}
-
-void RunEnemyShots() {
-    for (int32_t slot = 0; slot < 9; ++slot) {
-        MoveAimedShot(slot);
-        DrawAimedShot(slot, kAimedShotLooks[slot]);
-    }
-    for (const StreamSlot& s : kStage1Streams) {
-        MoveShotStream(s.slot);
-        DrawShotStream(s.slot, s.look);
     }
 }
 
@@ -244,7 +207,9 @@ void UpdateStage1() {
     DrawPlayerShots();
     MoveAndDrawSmallEnemies();
     RunSpawnWindows(ps.stageProgress);
-    RunPowerUp(ps.stageProgress);
+    RunPowerUpWindows(kPowerUpWindows,
+                      static_cast<int32_t>(sizeof kPowerUpWindows / sizeof kPowerUpWindows[0]),
+                      ps.stageProgress);
 
     for (int32_t slot = 0; slot < kCoinSlotsUsed; ++slot) {
         DrawCoin(slot);
@@ -255,16 +220,13 @@ void UpdateStage1() {
 
     DrawPlayer();
 
-    for (const PoolStep& pool : kStage1Pools) {
-        pool.update();
-        pool.draw();
-    }
+    RunPools(kStage1Pools, static_cast<int32_t>(sizeof kStage1Pools / sizeof kStage1Pools[0]));
     if (ps.scoreModeB == 1) {
         UpdateTripleDrop1_1();
         UpdateTripleDrop1_2();
     }
 
-    RunEnemyShots();
+    MoveAndDrawEnemyShots();
 
     DrawDebris1_1();
     UpdateDebris1_1();
