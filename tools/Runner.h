@@ -12,7 +12,8 @@ struct RunnerOptions {
     uint32_t seed = 1;
     int32_t dtMs = 16;
     int32_t frames = 600;
-    int32_t start = 0;  // 0: stay on the title
+    int32_t start = 0;    // 0: stay on the title
+    int32_t noDeath = 0;  // 1: hits are ignored, as the title's O sets it
     std::string inputFile;
     int32_t every = 1;
     std::string pngDir;

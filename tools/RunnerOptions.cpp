@@ -41,7 +41,7 @@ bool ParseRunnerOptions(int argc, char** argv, RunnerOptions* o, std::string* er
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (name != "--deliverable" && name != "--seed" && name != "--dt-ms" &&
             name != "--frames" && name != "--start" && name != "--input" && name != "--every" &&
-            name != "--png" && name != "--png-frames") {
+            name != "--png" && name != "--png-frames" && name != "--no-death") {
             *error = "unknown option " + name;
             return false;
         }
@@ -67,6 +67,9 @@ bool ParseRunnerOptions(int argc, char** argv, RunnerOptions* o, std::string* er
         } else if (name == "--start") {
             ok = ParseInt(value, 0, 6, &v) && (v == 2 || v == 3 || v == 4 || v == 6);
             o->start = static_cast<int32_t>(v);
+        } else if (name == "--no-death") {
+            ok = ParseInt(value, 0, 1, &v);
+            o->noDeath = static_cast<int32_t>(v);
         } else if (name == "--input") {
             o->inputFile = value;
         } else if (name == "--every") {

@@ -73,6 +73,8 @@ int main(int argc, char** argv) {
     if (activeConfig->paced) elSystem::InitTimer();
     if (!elSystem::StartUp()) return Fail("start-up ended the program");
     if (options.start != 0) StartNewGameAt(options.start);
+    // A game started past the title never saw its O key.
+    if (options.noDeath == 1) PlayerState.noDeath = 1;
 
     size_t next = 0;
     for (int32_t frame = 1; frame <= options.frames; ++frame) {

@@ -55,6 +55,7 @@ check_bad "needs a value" --frames
 check_bad "bad value for --deliverable" --deliverable game-window-999
 check_bad "bad value for --start" --start 5
 check_bad "bad value for --seed" --seed -1
+check_bad "bad value for --no-death" --no-death 2
 check_bad "bad value for --dt-ms" --dt-ms 16x
 check_bad "bad value for --png-frames" --png "$work" --png-frames 1,,2
 check_bad "cannot read input file" --input "$work/missing.txt"
