@@ -3,6 +3,7 @@
 #include "engine/elRandom.h"
 #include "game/PlayerState.h"
 #include "stage1/Stage1Families.h"
+#include "stage3/Stage3Families.h"
 
 void ParkAimedBullets(AimedBullet* pool, int count) {
     for (int i = 0; i < count; ++i) {
@@ -88,7 +89,7 @@ void (*const kResetOrder[])() = {
     // stage 2's pools that nothing arms
     ResetBoss3,
     ResetStageCoins3,
-    // stage 3's pattern pools
+    ResetStage3Pools,
     ResetStage3Explosions,
     ResetBoss2,
     ResetStageCoins2,

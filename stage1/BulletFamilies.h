@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "game/PlayerState.h"  // PARK_X, PARK_Y
@@ -119,6 +120,14 @@ inline void ParkRecord(Record& record) {
     record.active = 0;
     record.x = PARK_X;
     record.y = PARK_Y;
+}
+
+// Records of a pool that are active now (the run digest counts them).
+template <class Record, size_t N>
+int32_t CountActiveRecords(const Record (&pool)[N]) {
+    int32_t n = 0;
+    for (const Record& r : pool) n += r.active != 0 ? 1 : 0;
+    return n;
 }
 
 // The place offset of a fan bullet: 12 degrees per place, centred on the aim

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "game/EnemyShots.h"
+#include "game/Weapons.h"
 #include "stage1/BulletFamilies.h"
 #include "stage1/FamilyCommon.h"
 
@@ -25,6 +26,44 @@ struct SpeedVolleyDef {
 void FireSpeedVolley(const SpeedVolleyDef& d);
 void UpdateSpeedVolley(const SpeedVolleyDef& d);
 void DrawSpeedVolley(const SpeedVolleyDef& d);
+
+// ---- DriftVolley: the SpeedVolley's eight-bullet cousin whose line first
+// drifts sideways and down, in proportion to each bullet's speed, for
+// kDriftLimit / kDriftRate seconds after the arming.
+constexpr int32_t kDriftVolleyRecords = 8;
+struct DriftVolleyDef {
+    AimedBullet* pool;  // kDriftVolleyRecords records, slot 0 the slowest
+    BossState* boss;
+    float ox, oy, k;
+    float speeds[kDriftVolleyRecords];
+    float driftSign;  // -1 drifts left, +1 right
+    float margin;
+    HitBox hit;
+    Look look;
+};
+void FireDriftVolley(const DriftVolleyDef& d);
+void UpdateDriftVolley(const DriftVolleyDef& d);
+void DrawDriftVolley(const DriftVolleyDef& d);
+
+// ---- SteppedStream: one shot every third emitter call from a fixed point on
+// the boss, each following an integer path of step bands; harmless to the ship.
+constexpr int32_t kSteppedStreamRecords = 50;
+struct SteppedStreamDef {
+    StreamShot* pool;  // kSteppedStreamRecords records; record 0 never leaves
+    BossState* boss;
+    int32_t counter;  // the boss record's pattern counter that counts the calls
+    int32_t ox, oy;   // from the truncated boss position
+    float rate;       // path timer units per second
+    const StepBand* bands;
+    int32_t bandCount;
+    const int32_t* picture;
+    int32_t cell;  // square cell drawn from the picture's top-left
+    void (*fire)(int32_t slot);
+};
+void FireSteppedStream(const SteppedStreamDef& d, int32_t slot);
+void EmitSteppedStream(const SteppedStreamDef& d);
+void UpdateSteppedStream(const SteppedStreamDef& d);
+void DrawSteppedStream(const SteppedStreamDef& d);
 
 // ---- AimedSpread: groups of N bullets fanned 12 degrees apart about the aim line.
 struct AimedSpreadDef {

@@ -1,4 +1,4 @@
-// Looks and hit boxes that several stage-1 member tables share.
+// Looks and hit boxes that several stages' member tables share.
 #pragma once
 
 #include "game/Resources.h"

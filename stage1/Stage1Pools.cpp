@@ -1,7 +1,5 @@
 // Stage 1's pattern pools as a whole: their place in the stage-object reset
 // and the count of their flying records for the run digest.
-#include <cstddef>
-
 #include "game/EnemyShots.h"
 #include "game/StageReset.h"
 #include "stage1/BulletFamilies.h"
@@ -52,32 +50,25 @@ void ResetStage1Pools() {
     ResetDropBullets(smallDrop1_3Pool, kSmallDrop1_3Records);
 }
 
-namespace {
-template <class Record, size_t N>
-int32_t CountActive(const Record (&pool)[N]) {
-    int32_t n = 0;
-    for (const Record& r : pool) n += r.active != 0 ? 1 : 0;
-    return n;
-}
-}  // namespace
-
 int32_t CountActiveStage1Patterns() {
-    return CountActive(speedVolley1_1Pool) + CountActive(speedVolley1_2Pool) +
-           CountActive(speedVolley1_3Pool) + CountActive(speedVolley1_4Pool) +
-           CountActive(speedVolley1_5Pool) + CountActive(speedVolley1_6Pool) +
-           CountActive(speedVolley1_7Pool) + CountActive(speedVolley1_8Pool) +
-           CountActive(speedVolley1_9Pool) + CountActive(speedVolley1_10Pool) +
-           CountActive(aimedSpread1_1Pool) + CountActive(aimedSpread1_2Pool) +
-           CountActive(aimedSpread1_3Pool) + CountActive(aimedSpread1_4Pool) +
-           CountActive(inertAimed1_1Pool) + CountActive(spiral1_1Pool) +
-           CountActive(spiral1_2Pool) + CountActive(spiral1_3Pool) + CountActive(spiral1_4Pool) +
-           CountActive(spiral1_5Pool) + CountActive(spiral1_6Pool) + CountActive(spiral1_7Pool) +
-           CountActive(spiral1_8Pool) + CountActive(spiral1_9Pool) + CountActive(spiral1_10Pool) +
-           CountActive(spiral1_11Pool) + CountActive(spiral1_12Pool) +
-           CountActive(twinDrop1_1Pool) + CountActive(twinDrop1_2Pool) +
-           CountActive(twinDrop1_3Pool) + CountActive(twinDrop1_4Pool) +
-           CountActive(tripleDrop1_1Pool) + CountActive(tripleDrop1_2Pool) +
-           CountActive(spreadingArc1_1Pool) + CountActive(smallDrop1_1Pool) +
-           CountActive(smallDrop1_2Pool) + CountActive(smallDrop1_3Pool) + CountActive(arm1_1Pool) +
-           CountActive(arm1_2Pool);
+    return CountActiveRecords(speedVolley1_1Pool) + CountActiveRecords(speedVolley1_2Pool) +
+           CountActiveRecords(speedVolley1_3Pool) + CountActiveRecords(speedVolley1_4Pool) +
+           CountActiveRecords(speedVolley1_5Pool) + CountActiveRecords(speedVolley1_6Pool) +
+           CountActiveRecords(speedVolley1_7Pool) + CountActiveRecords(speedVolley1_8Pool) +
+           CountActiveRecords(speedVolley1_9Pool) + CountActiveRecords(speedVolley1_10Pool) +
+           CountActiveRecords(aimedSpread1_1Pool) + CountActiveRecords(aimedSpread1_2Pool) +
+           CountActiveRecords(aimedSpread1_3Pool) + CountActiveRecords(aimedSpread1_4Pool) +
+           CountActiveRecords(inertAimed1_1Pool) + CountActiveRecords(spiral1_1Pool) +
+           CountActiveRecords(spiral1_2Pool) + CountActiveRecords(spiral1_3Pool) +
+           CountActiveRecords(spiral1_4Pool) + CountActiveRecords(spiral1_5Pool) +
+           CountActiveRecords(spiral1_6Pool) + CountActiveRecords(spiral1_7Pool) +
+           CountActiveRecords(spiral1_8Pool) + CountActiveRecords(spiral1_9Pool) +
+           CountActiveRecords(spiral1_10Pool) + CountActiveRecords(spiral1_11Pool) +
+           CountActiveRecords(spiral1_12Pool) + CountActiveRecords(twinDrop1_1Pool) +
+           CountActiveRecords(twinDrop1_2Pool) + CountActiveRecords(twinDrop1_3Pool) +
+           CountActiveRecords(twinDrop1_4Pool) + CountActiveRecords(tripleDrop1_1Pool) +
+           CountActiveRecords(tripleDrop1_2Pool) + CountActiveRecords(spreadingArc1_1Pool) +
+           CountActiveRecords(smallDrop1_1Pool) + CountActiveRecords(smallDrop1_2Pool) +
+           CountActiveRecords(smallDrop1_3Pool) + CountActiveRecords(arm1_1Pool) +
+           CountActiveRecords(arm1_2Pool);
 }

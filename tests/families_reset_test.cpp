@@ -122,11 +122,13 @@ TEST(Stage1PoolReset, DrawsOneStartCellPerRecordInTheResetOrder) {
 
 TEST(Stage1PoolReset, TheStageObjectResetSpendsExactlyItsPoolsDraws) {
     // Nothing before the stage-1 pools draws, so their cells come first; the
-    // other stages' pattern pools join this count as they are added.
+    // other stages' pattern pools join this count as they are added: 1278
+    // stage-1 records, then stage 3's 2038 records less its 300 stream shots
+    // (no start cell) and its 28 whip segments (not yet built).
     const std::vector<PoolEntry> order = Stage1ResetOrder();
     SeedRandom(99);
     ResetStageObjects();
-    EXPECT_EQ(DrawsBetween(99, RandomState(), 20000), RecordsIn(order));
+    EXPECT_EQ(DrawsBetween(99, RandomState(), 20000), 1278 + 1710);
     ExpectStartCellsInOrder(99, order);
     EXPECT_EQ(stage1Boss.hp, kBoss1StartHp);
     for (int32_t c : stage1Boss.patternCounters) EXPECT_EQ(c, 0);
