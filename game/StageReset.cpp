@@ -3,6 +3,7 @@
 #include "engine/elRandom.h"
 #include "game/PlayerState.h"
 #include "stage1/Stage1Families.h"
+#include "stage2/Stage2Families.h"
 #include "stage3/Stage3Families.h"
 
 void ParkAimedBullets(AimedBullet* pool, int count) {
@@ -86,14 +87,14 @@ void (*const kResetOrder[])() = {
     ResetStageCoins1,
     ResetStage1Pools,
     ResetStage1Explosions,
-    // stage 2's pools that nothing arms
+    ResetStage2InertPools,
     ResetBoss3,
     ResetStageCoins3,
     ResetStage3Pools,
     ResetStage3Explosions,
     ResetBoss2,
     ResetStageCoins2,
-    // stage 2's pattern pools
+    ResetStage2Pools,
     ResetStage2Explosions,
 };
 

@@ -6,6 +6,21 @@ namespace {
 constexpr float kTwelveDegrees = 0.20943951f;
 constexpr float kSixDegrees = 0.10471976f;
 constexpr float kMinusThreeDegrees = -0.05235988f;
+constexpr float kFanRuleRingParkedHeading = -0.01624962f;
+
+void ResetAimedRecords(FanBullet* pool, int32_t count, int32_t cells, float angle) {
+    for (int32_t i = 0; i < count; ++i) {
+        FanBullet& b = pool[i];
+        b.frame = Random() % cells;
+        b.counter = 0;
+        b.x = PARK_X;
+        b.y = PARK_Y;
+        b.dx = b.dy = b.x0 = b.y0 = 0.0f;
+        b.speed = 0.0f;
+        b.angle = angle;
+        b.active = 0;
+    }
+}
 }  // namespace
 
 void PerSlotEmitter(int32_t& sharedCounter, const EmitterDef& def, SlotFireCall fire) {
@@ -23,16 +38,26 @@ float FanPlaceOffset(int32_t slot, int32_t groupBase, int32_t n) {
 }
 
 void ResetFanBullets(FanBullet* pool, int32_t count) {
+    ResetAimedRecords(pool, count, 7, kMinusThreeDegrees);
+}
+
+void ResetRingBullets(RingBullet* pool, int32_t count) {
+    ResetAimedRecords(pool, count, 10, kMinusThreeDegrees);
+}
+
+void ResetFanRuleRingBullets(RingBullet* pool, int32_t count) {
+    ResetAimedRecords(pool, count, 7, kFanRuleRingParkedHeading);
+}
+
+void ResetWhipSegments(WhipSegment* pool, int32_t count) {
     for (int32_t i = 0; i < count; ++i) {
-        FanBullet& b = pool[i];
-        b.frame = Random() % 7;
-        b.counter = 0;
-        b.x = PARK_X;
-        b.y = PARK_Y;
-        b.dx = b.dy = b.x0 = b.y0 = 0.0f;
-        b.speed = 0.0f;
-        b.angle = kMinusThreeDegrees;
-        b.active = 0;
+        WhipSegment& s = pool[i];
+        s.frame = Random() % 10;
+        s.x = PARK_X;
+        s.y = PARK_Y;
+        s.driftX = s.driftY = s.speed = s.timer = 0.0f;
+        s.angle = kMinusThreeDegrees;
+        s.active = 0;
     }
 }
 

@@ -24,6 +24,22 @@ struct FanBullet {
     int32_t active;
 };
 
+// The rings' record: the fan record's fields in the fan record's order, moved,
+// retired and drawn the same way, so the fan routines serve both.
+using RingBullet = FanBullet;
+
+// One segment of a whip. The drifts are applied on the update after they are
+// stored, so a segment's first update after firing does not drift.
+struct WhipSegment {
+    int32_t frame;  // start cell from the reset; the whip looks are still
+    float x, y;
+    float driftX, driftY;  // px/s
+    float angle;           // radians
+    float speed;           // px/s
+    float timer;           // turning clock, +20 per second, held at 18 past 17
+    int32_t active;
+};
+
 // Drops, arcs and arms: they fall straight; sideways motion is the family's.
 struct DropBullet {
     int32_t frame;
@@ -86,8 +102,8 @@ inline int32_t AdvanceEmitterCount(int32_t count, const EmitterDef& def) {
 // The per-record emitter: every counter moves first, then groups in order and
 // records in order fire on equality. Counters live in the records, so they
 // keep their phase between timeline windows.
-template <class Record>
-inline void PerSlotEmitter(Record* pool, int32_t count, const EmitterDef& def, SlotFireCall fire) {
+template <class Record, class Fire>
+inline void PerSlotEmitter(Record* pool, int32_t count, const EmitterDef& def, Fire fire) {
     for (int32_t i = 0; i < count; ++i) pool[i].counter = AdvanceEmitterCount(pool[i].counter, def);
     for (int32_t g = 0; g < def.groupCount; ++g) {
         const int32_t base = g * def.groupSize;
@@ -140,6 +156,13 @@ float FanPlaceOffset(int32_t slot, int32_t groupBase, int32_t n);
 // its start cell (rand() % 7 for fans, % 10 for drops).
 void ResetFanBullets(FanBullet* pool, int32_t count);
 void ResetDropBullets(DropBullet* pool, int32_t count);
+// Rings draw rand() % 10; the two small fan-rule ring pools of the last stage
+// draw rand() % 7 and start on their own parked heading.
+void ResetRingBullets(RingBullet* pool, int32_t count);
+void ResetFanRuleRingBullets(RingBullet* pool, int32_t count);
+// Parks every segment with a rand() % 10 start cell; the first update after
+// the reset sets the turning fields as a retire does.
+void ResetWhipSegments(WhipSegment* pool, int32_t count);
 
 // ---- drawing -----------------------------------------------------------------
 

@@ -21,6 +21,28 @@ void UpdateAimedSpread(const AimedSpreadDef& d) {
 
 void DrawAimedSpread(const AimedSpreadDef& d) { DrawPool(d.look, d.pool, d.count); }
 
+namespace {
+constexpr float kRingStep = 0.52359878f;  // 30 degrees
+}  // namespace
+
+void FireAimedSpread(const RingSpreadDef& d, int32_t slot) {
+    RingBullet& b = d.pool[slot];
+    if (!SlotFire(b)) return;
+    const float aim = AimFromGun(b, *d.boss, d.ox, d.oy, d.k);
+    b.speed = d.speed;
+    b.angle = aim + kRingStep * static_cast<float>(slot);
+}
+
+void EmitAimedSpread(const RingSpreadDef& d) {
+    PerSlotEmitter(d.pool, d.count, d.emitter, [&d](int32_t slot, int32_t) { d.fire(slot); });
+}
+
+void UpdateAimedSpread(const RingSpreadDef& d) {
+    UpdateFlyers(d.pool, d.count, 1.0f, d.margin, d.hit);
+}
+
+void DrawAimedSpread(const RingSpreadDef& d) { DrawPool(d.look, d.pool, d.count); }
+
 void UpdateInertAimed(const InertAimedDef& d) {
     const float dt = FrameTime();
     for (int32_t i = 0; i < d.count; ++i) {

@@ -51,17 +51,22 @@ void UpdateFlyers(Record* pool, int32_t count, float sign, float margin, const H
 }
 
 // The fall every dropping record shares: the fall speed is stored, the record
-// moves down (then sideways by `drift` px/s where the member drifts), leaves
-// past the bottom edge (strict) or, where the family tests it, while the
-// clear flag is up; then it is hit-tested where it now stands.
-inline void FallRetireHit(DropBullet& r, float fall, const HitBox& hit, bool clearTest, float dt,
-                          float drift = 0.0f) {
+// moves down (then sideways by `drift` px/s where the member drifts) and
+// leaves past the bottom edge (strict) or, where the family tests it, while
+// the clear flag is up.
+inline void FallRetire(DropBullet& r, float fall, bool clearTest, float dt, float drift = 0.0f) {
     r.speed = fall;
     r.y = r.y + fall * dt;
     if (drift != 0.0f) r.x = r.x + drift * dt;
     if (r.y > static_cast<float>(LayoutH()) || (clearTest && PlayerState.clearBullets == 1)) {
         ParkRecord(r);
     }
+}
+
+// The fall, then the hit test where the record now stands.
+inline void FallRetireHit(DropBullet& r, float fall, const HitBox& hit, bool clearTest, float dt,
+                          float drift = 0.0f) {
+    FallRetire(r, fall, clearTest, dt, drift);
     HitTest(r.x, r.y, hit);
 }
 

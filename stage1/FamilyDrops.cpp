@@ -48,8 +48,16 @@ void FireArm(const ArmDef& d, int32_t slot, int32_t groupBase) {
 void EmitArm(const ArmDef& d) { PerSlotEmitter(d.pool, d.count, d.emitter, d.fire); }
 
 void UpdateArm(const ArmDef& d) {
-    SpreadThenFall(
-        d.pool, d.count, [](int32_t) { return 0.0f; }, 0, d.fall, d.hit, true);
+    if (d.hitsShip != 0) {
+        SpreadThenFall(
+            d.pool, d.count, [](int32_t) { return 0.0f; }, 0, d.fall, d.hit, true, d.side);
+        return;
+    }
+    // The diagonal pieces slide out sideways and never strike the ship.
+    const float dt = FrameTime();
+    for (int32_t i = 0; i < d.count; ++i) {
+        if (d.pool[i].active != 0) FallRetire(d.pool[i], d.fall, true, dt, d.side);
+    }
 }
 
 void DrawArm(const ArmDef& d) { DrawPool(d.look, d.pool, d.count); }

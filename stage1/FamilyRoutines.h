@@ -83,6 +83,27 @@ void EmitAimedSpread(const AimedSpreadDef& d);
 void UpdateAimedSpread(const AimedSpreadDef& d);
 void DrawAimedSpread(const AimedSpreadDef& d);
 
+// ---- AimedSpread, ring form: rings of 12 bullets 30 degrees apart, place 0 on
+// the aim line. Fire takes the slot alone, and the heading offset is the
+// slot's index in the whole pool (never reduced to one turn). A ring pool
+// nothing arms has no fire.
+using RingFireCall = void (*)(int32_t slot);
+struct RingSpreadDef {
+    RingBullet* pool;
+    int32_t count;
+    BossState* boss;
+    float ox, oy, k, speed;
+    EmitterDef emitter;
+    float margin;
+    HitBox hit;
+    Look look;
+    RingFireCall fire;
+};
+void FireAimedSpread(const RingSpreadDef& d, int32_t slot);
+void EmitAimedSpread(const RingSpreadDef& d);
+void UpdateAimedSpread(const RingSpreadDef& d);
+void DrawAimedSpread(const RingSpreadDef& d);
+
 // ---- InertAimed: a pool nothing arms; a hit retires the record as well.
 struct InertAimedDef {
     AimedBullet* pool;
@@ -203,8 +224,27 @@ struct ArmDef {
     HitBox hit;
     Look look;
     SlotFireCall fire;
+    float side;        // px/s sideways after the fall: 0, or -fall / +fall for the diagonals
+    int32_t hitsShip;  // 0: the piece never strikes the ship (the diagonals)
 };
 void FireArm(const ArmDef& d, int32_t slot, int32_t groupBase);
 void EmitArm(const ArmDef& d);
 void UpdateArm(const ArmDef& d);
 void DrawArm(const ArmDef& d);
+
+// ---- Whip: seven segments leave one point together and bend toward straight
+// down over their first 0.85 s, the fastest (segment 6, the head) in front.
+constexpr int32_t kWhipSegments = 7;
+struct WhipDef {
+    WhipSegment* pool;
+    BossState* boss;
+    float form;  // +1 right form; -1 left form (heading motion, turn and x drift mirrored)
+    float ox, oy;
+    float startAngle;  // radians; the retire restores it too
+    float turn;        // radians per frame while the turning clock runs
+    Look body;         // segments 0 to 5
+    Look head;         // segment 6
+};
+void FireWhip(const WhipDef& d);
+void UpdateWhip(const WhipDef& d);
+void DrawWhip(const WhipDef& d);

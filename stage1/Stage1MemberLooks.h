@@ -1,4 +1,4 @@
-// Looks and hit boxes that several stages' member tables share.
+// Looks, hit boxes and emitters that several stages' member tables share.
 #pragma once
 
 #include "game/Resources.h"
@@ -10,3 +10,20 @@ constexpr Look kLookVall20 = {LookKind::Still, &imgVALL20, 0, 0, 20, 20, 1, 0, 0
 
 constexpr HitBox kHitSmall = {10.0f, 30.0f, 20.0f, 30.0f};
 constexpr HitBox kHitWide = {-10.0f, 30.0f, 0.0f, 30.0f};
+
+// The drop pairs' bullet, and the split pairs' left and right cells.
+constexpr Look kLookVal405 = {LookKind::Still, &imgVAL405, 120, 0, 160, 40, 1, 0, 0, 0, 0};
+constexpr Look kLookVal405Split = {LookKind::ParityCells, &imgVAL405, 80, 0, 120, 40, 1, 160, 0, 200, 40};
+constexpr Look kLookVal12 = {LookKind::Still, &imgVAL12, 0, 0, 16, 16, 1, 0, 0, 0, 0};
+constexpr HitBox kHitTwin = {0.0f, 20.0f, 0.0f, 20.0f};
+
+// Three pairs, three more, two more, then a pause; pairs 8 and 9 have no
+// threshold and stay parked.
+constexpr int32_t kTwinBursts[] = {10, 20, 30, 70, 80, 90, 130, 140, DeadThreshold, DeadThreshold};
+constexpr EmitterDef kTwinBurstEmitter = {150, 0, 2, 10, kTwinBursts};
+
+// One arm piece every ten calls: record k at 10 (k + 1); the count wraps from
+// 200 to 10, so record 19 never leaves.
+constexpr int32_t kArmEvery10[] = {10,  20,  30,  40,  50,  60,  70,  80,  90,           100,
+                                   110, 120, 130, 140, 150, 160, 170, 180, 190, DeadThreshold};
+constexpr EmitterDef kArmEmitter = {200, 10, 1, 20, kArmEvery10};

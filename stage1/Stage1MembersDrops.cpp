@@ -25,20 +25,13 @@ DropBullet arm1_2Pool[kArm1_2Records];
 // clang-format off
 namespace {
 
-constexpr Look kLookVal405 = {LookKind::Still, &imgVAL405, 120, 0, 160, 40, 1, 0, 0, 0, 0};
-constexpr Look kLookVal405Split = {LookKind::ParityCells, &imgVAL405, 80, 0, 120, 40, 1, 160, 0, 200, 40};
 constexpr Look kLookVal404 = {LookKind::PlaceCells, &imgVAL404, 0, 0, 40, 40, 7, 0, 0, 0, 0};
-constexpr Look kLookVal12 = {LookKind::Still, &imgVAL12, 0, 0, 16, 16, 1, 0, 0, 0, 0};
 constexpr Look kLookArm11 = {LookKind::Still, &imgVALARM11, 0, 0, 150, 180, 1, 0, 0, 0, 0};
 constexpr Look kLookArm12 = {LookKind::Still, &imgVALARM12, 0, 0, 150, 180, 1, 0, 0, 0, 0};
 
-constexpr HitBox kHitTwin = {0.0f, 20.0f, 0.0f, 20.0f};
 constexpr HitBox kHitArm = {-120.0f, 30.0f, -140.0f, 30.0f};
 
-// Pairs 8 and 9 of the first two members have no threshold and stay parked.
-constexpr int32_t kTwinBursts[] = {10, 20, 30, 70, 80, 90, 130, 140, DeadThreshold, DeadThreshold};
 constexpr int32_t kTwinRuns[] = {10, 20, 30, 40, 50, 80, 90, 100, 110, 120};
-constexpr EmitterDef kTwinBurstEmitter = {150, 0, 2, 10, kTwinBursts};
 constexpr EmitterDef kTwinRunEmitter = {140, 0, 2, 10, kTwinRuns};
 
 constexpr TwinDropDef kTwinDrop1_1 = {twinDrop1_1Pool, kTwinDrop1_1Records, &stage1Boss, kTwinBurstEmitter,
@@ -72,15 +65,10 @@ constexpr SmallDropDef kSmallDrop1_2 = {smallDrop1_2Pool, kSmallDrop1_2Records, 
 constexpr SmallDropDef kSmallDrop1_3 = {smallDrop1_3Pool, kSmallDrop1_3Records, &stage1Boss, 0.0f, 0.0f,
     {-7.0f, 7.0f, -20.0f, 20.0f}, 260.0f, kLookVal12};
 
-// One piece every ten calls: record k at 10 (k + 1); the count wraps from 200
-// to 10, so record 19 never leaves.
-constexpr int32_t kArmEvery10[] = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100,
-                                   110, 120, 130, 140, 150, 160, 170, 180, 190, DeadThreshold};
-constexpr EmitterDef kArmEmitter = {200, 10, 1, 20, kArmEvery10};
 constexpr ArmDef kArm1_1 = {arm1_1Pool, kArm1_1Records, &stage1Boss, kArmEmitter, 0.0f, 100.0f, 150.0f,
-    kHitArm, kLookArm11, FireArm1_1};
+    kHitArm, kLookArm11, FireArm1_1, 0.0f, 1};
 constexpr ArmDef kArm1_2 = {arm1_2Pool, kArm1_2Records, &stage1Boss, kArmEmitter, 290.0f, 100.0f, 150.0f,
-    kHitArm, kLookArm12, FireArm1_2};
+    kHitArm, kLookArm12, FireArm1_2, 0.0f, 1};
 
 }  // namespace
 // clang-format on

@@ -37,7 +37,7 @@ const SpreadingArcDef kDrift = {drops, 10, 5, &boss, {10, 0, 5, 2, kNever}, 0.0f
                                 {60.0f, 83.0f, 90.0f, 83.0f, 60.0f}, {-20.0f, -10.0f, 0.0f, 10.0f, 20.0f},
                                 100.0f, nullptr, -90.0f, kHit, kLook, NoFire};
 const SmallDropDef kSmall = {drops, 2, &boss, 5.0f, 6.0f, {-30.0f, 30.0f}, 190.0f, kLook};
-const ArmDef kArm = {drops, 4, &boss, {200, 10, 1, 4, kNever}, 0.0f, 100.0f, 150.0f, kHit, kLook, NoFire};
+const ArmDef kArm = {drops, 4, &boss, {200, 10, 1, 4, kNever}, 0.0f, 100.0f, 150.0f, kHit, kLook, NoFire, 0.0f, 1};
 // clang-format on
 
 void Park(DropBullet* pool, int count) {

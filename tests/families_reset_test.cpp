@@ -10,6 +10,7 @@
 #include "game/StageReset.h"
 #include "stage1/BulletFamilies.h"
 #include "stage1/Stage1Families.h"
+#include "stage2/Stage2Families.h"
 
 namespace {
 
@@ -85,6 +86,88 @@ std::vector<PoolEntry> Stage1ResetOrder() {
     };
 }
 
+// Stage 2's pools nothing arms: reset right after stage 1's explosions.
+std::vector<PoolEntry> Stage2InertResetOrder() {
+    return {
+        Entry("TwinDrop2_1", twinDrop2_1Pool, 20, 10),
+        Entry("TwinDrop2_2", twinDrop2_2Pool, 20, 10),
+        Entry("AimedSpread2_1", aimedSpread2_1Pool, 200, 10),
+        Entry("SpreadingArc2_1", spreadingArc2_1Pool, 50, 10),
+        Entry("SpreadingArc2_2", spreadingArc2_2Pool, 50, 10),
+        Entry("SpreadingArc2_3", spreadingArc2_3Pool, 50, 10),
+        Entry("SpreadingArc2_4", spreadingArc2_4Pool, 50, 10),
+        Entry("SpreadingArc2_5", spreadingArc2_5Pool, 50, 10),
+        Entry("SmallDrop2_1", smallDrop2_1Pool, 2, 10),
+        Entry("SmallDrop2_2", smallDrop2_2Pool, 3, 10),
+        Entry("SmallDrop2_3", smallDrop2_3Pool, 3, 10),
+        Entry("SmallDrop2_4", smallDrop2_4Pool, 3, 10),
+        Entry("SmallDrop2_5", smallDrop2_5Pool, 3, 10),
+        Entry("SmallDrop2_6", smallDrop2_6Pool, 3, 10),
+        Entry("SmallDrop2_7", smallDrop2_7Pool, 4, 10),
+    };
+}
+
+// Stage 2's firing pools: reset last, after stage 2's boss and coins.
+std::vector<PoolEntry> Stage2ResetOrder() {
+    return {
+        Entry("Whip2_1", whip2_1Pool, 7, 10),
+        Entry("Whip2_2", whip2_2Pool, 7, 10),
+        Entry("AimedSpread2_2", aimedSpread2_2Pool, 15, 7),
+        Entry("AimedSpread2_3", aimedSpread2_3Pool, 15, 7),
+        Entry("AimedSpread2_4", aimedSpread2_4Pool, 35, 7),
+        Entry("AimedSpread2_5", aimedSpread2_5Pool, 35, 7),
+        Entry("AimedSpread2_6", aimedSpread2_6Pool, 55, 7),
+        Entry("AimedSpread2_7", aimedSpread2_7Pool, 55, 7),
+        Entry("AimedSpread2_8", aimedSpread2_8Pool, 55, 7),
+        Entry("Arm2_1", arm2_1Pool, 20, 10),
+        Entry("Arm2_2", arm2_2Pool, 20, 10),
+        Entry("Arm2_3", arm2_3Pool, 20, 10),
+        Entry("Arm2_4", arm2_4Pool, 20, 10),
+        Entry("Arm2_5", arm2_5Pool, 20, 10),
+        Entry("Arm2_6", arm2_6Pool, 20, 10),
+        Entry("Arm2_7", arm2_7Pool, 20, 10),
+        Entry("Arm2_8", arm2_8Pool, 20, 10),
+        Entry("Arm2_9", arm2_9Pool, 20, 10),
+        Entry("SpeedVolley2_1", speedVolley2_1Pool, 5, 10),
+        Entry("SpeedVolley2_2", speedVolley2_2Pool, 5, 10),
+        Entry("SpeedVolley2_3", speedVolley2_3Pool, 5, 10),
+        Entry("SpeedVolley2_4", speedVolley2_4Pool, 5, 10),
+        Entry("SpeedVolley2_5", speedVolley2_5Pool, 5, 10),
+        Entry("SpeedVolley2_6", speedVolley2_6Pool, 5, 10),
+        Entry("SpeedVolley2_7", speedVolley2_7Pool, 5, 10),
+        Entry("SpeedVolley2_8", speedVolley2_8Pool, 5, 10),
+        Entry("SpeedVolley2_9", speedVolley2_9Pool, 5, 10),
+        Entry("SpeedVolley2_10", speedVolley2_10Pool, 5, 10),
+        Entry("SpeedVolley2_11", speedVolley2_11Pool, 5, 10),
+        Entry("SpeedVolley2_12", speedVolley2_12Pool, 5, 10),
+        Entry("TwinDrop2_3", twinDrop2_3Pool, 20, 10),
+        Entry("TwinDrop2_4", twinDrop2_4Pool, 20, 10),
+        Entry("AimedSpread2_9", aimedSpread2_9Pool, 72, 10),
+        Entry("AimedSpread2_10", aimedSpread2_10Pool, 72, 10),
+        Entry("SpreadingArc2_6", spreadingArc2_6Pool, 50, 10),
+        Entry("SpreadingArc2_7", spreadingArc2_7Pool, 50, 10),
+        Entry("SpreadingArc2_8", spreadingArc2_8Pool, 50, 10),
+        Entry("SpreadingArc2_9", spreadingArc2_9Pool, 50, 10),
+        Entry("SpreadingArc2_10", spreadingArc2_10Pool, 50, 10),
+        Entry("SpreadingArc2_11", spreadingArc2_11Pool, 50, 10),
+        Entry("SpreadingArc2_12", spreadingArc2_12Pool, 50, 10),
+        Entry("SmallDrop2_8", smallDrop2_8Pool, 2, 10),
+        Entry("SmallDrop2_9", smallDrop2_9Pool, 2, 10),
+        Entry("SmallDrop2_10", smallDrop2_10Pool, 2, 10),
+        Entry("SmallDrop2_11", smallDrop2_11Pool, 3, 10),
+        Entry("SmallDrop2_12", smallDrop2_12Pool, 3, 10),
+        Entry("SmallDrop2_13", smallDrop2_13Pool, 3, 10),
+        Entry("SmallDrop2_14", smallDrop2_14Pool, 3, 10),
+        Entry("SmallDrop2_15", smallDrop2_15Pool, 3, 10),
+        Entry("SmallDrop2_16", smallDrop2_16Pool, 4, 10),
+    };
+}
+
+std::vector<PoolEntry> Joined(std::vector<PoolEntry> first, const std::vector<PoolEntry>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
 // Every record's start cell against the generator replayed in the list's order.
 void ExpectStartCellsInOrder(uint32_t seed, const std::vector<PoolEntry>& order) {
     SeedRandom(seed);
@@ -120,17 +203,40 @@ TEST(Stage1PoolReset, DrawsOneStartCellPerRecordInTheResetOrder) {
     }
 }
 
-TEST(Stage1PoolReset, TheStageObjectResetSpendsExactlyItsPoolsDraws) {
-    // Nothing before the stage-1 pools draws, so their cells come first; the
-    // other stages' pattern pools join this count as they are added: 1278
-    // stage-1 records, then stage 3's 2038 records less its 300 stream shots
-    // (no start cell) and its 28 whip segments (not yet built).
-    const std::vector<PoolEntry> order = Stage1ResetOrder();
+TEST(Stage2PoolReset, EachPlaceDrawsOneStartCellPerRecordInItsOrder) {
+    const std::vector<PoolEntry> inert = Stage2InertResetOrder();
+    const std::vector<PoolEntry> live = Stage2ResetOrder();
+    ASSERT_EQ(RecordsIn(inert) + RecordsIn(live), 1589);
+    // Stale state the reset must overwrite.
+    whip2_2Pool[6].active = 1;
+    whip2_2Pool[6].timer = 18.0f;
+    aimedSpread2_9Pool[71].counter = 150;
+    SeedRandom(7);
+    ResetStage2InertPools();
+    EXPECT_EQ(DrawsBetween(7, RandomState(), 10000), RecordsIn(inert));
+    ExpectStartCellsInOrder(7, inert);
+    SeedRandom(8);
+    ResetStage2Pools();
+    EXPECT_EQ(DrawsBetween(8, RandomState(), 10000), RecordsIn(live));
+    ExpectStartCellsInOrder(8, live);
+    EXPECT_EQ(whip2_2Pool[6].timer, 0.0f);
+    EXPECT_FLOAT_EQ(whip2_2Pool[6].angle, -0.05235988f);
+    EXPECT_EQ(aimedSpread2_9Pool[71].counter, 0);
+    EXPECT_FLOAT_EQ(aimedSpread2_1Pool[0].angle, -0.05235988f);
+}
+
+TEST(StageObjectReset, SpendsExactlyItsPoolsDrawsInTheResetOrder) {
+    // Only pattern pools draw. Stage 1's pools come first, then stage 2's
+    // pools nothing arms; their cells are checked in order. After them: stage
+    // 3's 2038 records less its 300 stream shots (no start cell) and its 28
+    // whip segments (not yet in the reset), then stage 2's 1078 firing records.
+    const std::vector<PoolEntry> order = Joined(Stage1ResetOrder(), Stage2InertResetOrder());
     SeedRandom(99);
     ResetStageObjects();
-    EXPECT_EQ(DrawsBetween(99, RandomState(), 20000), 1278 + 1710);
+    EXPECT_EQ(DrawsBetween(99, RandomState(), 20000), 1278 + 511 + 1710 + 1078);
     ExpectStartCellsInOrder(99, order);
     EXPECT_EQ(stage1Boss.hp, kBoss1StartHp);
+    EXPECT_EQ(stage2Boss.hp, kBoss2StartHp);
     for (int32_t c : stage1Boss.patternCounters) EXPECT_EQ(c, 0);
 }
 

@@ -8,6 +8,7 @@
 #include "game/PlayerState.h"
 #include "platform/fake/FakeDisplay.h"
 #include "stage1/Stage1Families.h"
+#include "stage2/Stage2Families.h"
 #include "stage3/Stage3Families.h"
 #include "tools/Runner.h"
 
@@ -35,6 +36,7 @@ int32_t CountEnemyBullets() {
     int32_t n = CountActiveEnemyShots();
     // Each stage's pattern pools add their active records here.
     n += CountActiveStage1Patterns();
+    n += CountActiveStage2Patterns();
     n += CountActiveStage3Patterns();
     return n;
 }
