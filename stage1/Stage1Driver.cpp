@@ -235,20 +235,11 @@ void UpdateStage1() {
     DrawShotSparks1();
     UpdateShotSparks1();
 
-    UpdateBeam();
-    DrawHud();
-    if (ps.altBackground == 1) DrawForegroundStrip();
-    CheckGameOver();
-
-    elDraw::SetWaitVBlank(1);
-    elDraw::Present();
+    FinishAndPresentFrame();
 
     if (ps.stageProgress >= kPlayerMovesFrom) MovePlayer();
     MoveBombs();
     CollideAll();
-    if (ps.autoFire == 1) {
-        if (ps.playMode == 1) FireForwardShots();
-        if (ps.playMode == 2) FireSpreadShots();
-    }
+    AutoFire();
     UpdateGameOverCountdown();
 }

@@ -1,7 +1,13 @@
 #include "stage1/StageFrame.h"
 
+#include "engine/elDraw.h"
 #include "game/EnemyShots.h"
+#include "game/Hud.h"
+#include "game/PlayerShots.h"
+#include "game/PlayerState.h"
 #include "game/PowerUp.h"
+#include "game/Strips.h"
+#include "game/Weapons.h"
 
 namespace {
 constexpr int32_t kAimedShotLooks[] = {0, 1, 1, 0, 0, 0, 0, 1, 1};  // slots 0..8
@@ -38,4 +44,19 @@ void MoveAndDrawEnemyShots() {
         MoveShotStream(s.slot);
         DrawShotStream(s.slot, s.look);
     }
+}
+
+void FinishAndPresentFrame() {
+    UpdateBeam();
+    DrawHud();
+    if (PlayerState.altBackground == 1) DrawForegroundStrip();
+    CheckGameOver();
+    elDraw::SetWaitVBlank(1);
+    elDraw::Present();
+}
+
+void AutoFire() {
+    if (PlayerState.autoFire != 1) return;
+    if (PlayerState.playMode == 1) FireForwardShots();
+    if (PlayerState.playMode == 2) FireSpreadShots();
 }

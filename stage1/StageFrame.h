@@ -23,3 +23,11 @@ void RunPools(const PoolStep* pools, int32_t count);
 // The shared enemy shots: aimed slots 0 to 8, then the six streams, each moved
 // then drawn with its fixed look.
 void MoveAndDrawEnemyShots();
+
+// The frame's last drawing: the beam, the HUD, the foreground strip of the
+// alternative backdrop, the game-over check, then the present after the
+// vertical blank.
+void FinishAndPresentFrame();
+
+// The held-fire switch: forward or spread shots by play mode while it is on.
+void AutoFire();
