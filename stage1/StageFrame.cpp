@@ -11,9 +11,6 @@
 
 namespace {
 constexpr int32_t kAimedShotLooks[] = {0, 1, 1, 0, 0, 0, 0, 1, 1};  // slots 0..8
-struct StreamSlot {
-    int32_t slot, look;
-};
 constexpr StreamSlot kStreams[] = {{1, 0}, {2, 0}, {3, 1}, {4, 1}, {7, 0}, {8, 0}};
 }  // namespace
 
@@ -40,9 +37,13 @@ void MoveAndDrawEnemyShots() {
         MoveAimedShot(slot);
         DrawAimedShot(slot, kAimedShotLooks[slot]);
     }
-    for (const StreamSlot& s : kStreams) {
-        MoveShotStream(s.slot);
-        DrawShotStream(s.slot, s.look);
+    MoveAndDrawStreams(kStreams, static_cast<int32_t>(sizeof kStreams / sizeof kStreams[0]));
+}
+
+void MoveAndDrawStreams(const StreamSlot* streams, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) {
+        MoveShotStream(streams[i].slot);
+        DrawShotStream(streams[i].slot, streams[i].look);
     }
 }
 

@@ -31,3 +31,10 @@ void FinishAndPresentFrame();
 
 // The held-fire switch: forward or spread shots by play mode while it is on.
 void AutoFire();
+
+// More shot streams, each moved then drawn with its look, in table order: the
+// stage with the big enemies draws theirs after the six.
+struct StreamSlot {
+    int32_t slot, look;
+};
+void MoveAndDrawStreams(const StreamSlot* streams, int32_t count);
