@@ -169,3 +169,24 @@ TEST_F(Stage3Test, SpreadingArcsFallTwiceInTheSecondScoreMode) {
         EXPECT_FLOAT_EQ(falls[1][i], 2.0f * falls[0][i]) << i;
     }
 }
+
+TEST_F(Stage3Test, BossMovesBeforeItIsDrawnAndTheTimeOutComesAfterTheTimelineStep) {
+    GameFlow.dt = 0.0f;
+    // Parked, with its script at the hold: this frame's script step puts it
+    // at its post, and the picture shows there in the same frame.
+    PlayerState.stageProgress = 500.0f;
+    stage3Boss.x = PARK_X;
+    stage3Boss.y = PARK_Y;
+    stage3Boss.hp = 1000.0f;
+    stage3Boss.scriptTimer = 80.0f;
+    UpdateStage3();
+    EXPECT_EQ(PixelAt(ox + 350, 370), stage3test::kBossFull);
+
+    // The time-out's hp 0 comes after the step: the step still counts.
+    PlayerState.stageProgress = 11000.0f;
+    Boss3AtPost(500.0f);
+    stage3Boss.timelineCounter = 40;
+    UpdateStage3();
+    EXPECT_EQ(stage3Boss.timelineCounter, 41);
+    EXPECT_EQ(stage3Boss.hp, 0.0f);
+}
