@@ -13,7 +13,8 @@ constexpr HitBox kHitWide = {-10.0f, 30.0f, 0.0f, 30.0f};
 
 // The drop pairs' bullet, and the split pairs' left and right cells.
 constexpr Look kLookVal405 = {LookKind::Still, &imgVAL405, 120, 0, 160, 40, 1, 0, 0, 0, 0};
-constexpr Look kLookVal405Split = {LookKind::ParityCells, &imgVAL405, 80, 0, 120, 40, 1, 160, 0, 200, 40};
+constexpr Look kLookVal405Split = {
+    LookKind::ParityCells, &imgVAL405, 80, 0, 120, 40, 1, 160, 0, 200, 40};
 constexpr Look kLookVal12 = {LookKind::Still, &imgVAL12, 0, 0, 16, 16, 1, 0, 0, 0, 0};
 constexpr HitBox kHitTwin = {0.0f, 20.0f, 0.0f, 20.0f};
 
@@ -24,6 +25,16 @@ constexpr EmitterDef kTwinBurstEmitter = {150, 0, 2, 10, kTwinBursts};
 
 // One arm piece every ten calls: record k at 10 (k + 1); the count wraps from
 // 200 to 10, so record 19 never leaves.
-constexpr int32_t kArmEvery10[] = {10,  20,  30,  40,  50,  60,  70,  80,  90,           100,
+constexpr int32_t kArmEvery10[] = {10,  20,  30,  40,  50,  60,  70,  80,  90,  100,
                                    110, 120, 130, 140, 150, 160, 170, 180, 190, DeadThreshold};
 constexpr EmitterDef kArmEmitter = {200, 10, 1, 20, kArmEvery10};
+
+// The whips: body and head pictures of each form, the start heading of the
+// right form (the left form starts on its negative) and the slower bend.
+constexpr Look kLookWhipBodyLeft = {LookKind::Still, &imgVAL3017A, 0, 0, 30, 30, 1, 0, 0, 0, 0};
+constexpr Look kLookWhipHeadLeft = {LookKind::Still, &imgVAL3015A, 0, 0, 30, 30, 1, 0, 0, 0, 0};
+constexpr Look kLookWhipBodyRight = {LookKind::Still, &imgVAL3018A, 0, 0, 30, 30, 1, 0, 0, 0, 0};
+constexpr Look kLookWhipHeadRight = {LookKind::Still, &imgVAL3016A, 0, 0, 30, 30, 1, 0, 0, 0, 0};
+constexpr float kWhipStart = 0.62831855f;     // pi / 5
+constexpr float kWhipTurn140 = 0.022439947f;  // pi / 140 a frame
+constexpr float kWhipTurn160 = 0.019634955f;  // pi / 160 a frame

@@ -83,14 +83,8 @@ constexpr RingSpreadDef kAimedSpread2_10 = {aimedSpread2_10Pool, kAimedSpread2_1
 // The large ring pool nothing arms: no gun, no emitter, no Fire.
 constexpr RingSpreadDef kAimedSpread2_1 = {aimedSpread2_1Pool, kAimedSpread2_1Records, &stage2Boss, 0.0f, 0.0f, 0.0f, 0.0f, {}, 20.0f, kHitSmall, kLookVal20241, nullptr};
 
-constexpr float kWhipTurn = 0.022439947f;  // pi / 140 a frame
-constexpr float kWhipStart = 0.62831855f;  // pi / 5
-constexpr Look kLookWhipBodyLeft = {LookKind::Still, &imgVAL3017A, 0, 0, 30, 30, 1, 0, 0, 0, 0};
-constexpr Look kLookWhipHeadLeft = {LookKind::Still, &imgVAL3015A, 0, 0, 30, 30, 1, 0, 0, 0, 0};
-constexpr Look kLookWhipBodyRight = {LookKind::Still, &imgVAL3018A, 0, 0, 30, 30, 1, 0, 0, 0, 0};
-constexpr Look kLookWhipHeadRight = {LookKind::Still, &imgVAL3016A, 0, 0, 30, 30, 1, 0, 0, 0, 0};
-constexpr WhipDef kWhip2_1 = {whip2_1Pool, &stage2Boss, -1.0f, 185.0f, 30.0f, -kWhipStart, kWhipTurn, kLookWhipBodyLeft, kLookWhipHeadLeft};
-constexpr WhipDef kWhip2_2 = {whip2_2Pool, &stage2Boss, 1.0f, 285.0f, 30.0f, kWhipStart, kWhipTurn, kLookWhipBodyRight, kLookWhipHeadRight};
+constexpr WhipDef kWhip2_1 = {whip2_1Pool, &stage2Boss, -1.0f, 185.0f, 30.0f, -kWhipStart, kWhipTurn140, kLookWhipBodyLeft, kLookWhipHeadLeft};
+constexpr WhipDef kWhip2_2 = {whip2_2Pool, &stage2Boss, 1.0f, 285.0f, 30.0f, kWhipStart, kWhipTurn140, kLookWhipBodyRight, kLookWhipHeadRight};
 
 }  // namespace
 // clang-format on

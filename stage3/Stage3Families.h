@@ -9,6 +9,7 @@
 struct AimedBullet;
 struct FanBullet;
 struct DropBullet;
+struct WhipSegment;
 // The rings' record is the fan record: same fields, same order.
 using RingBullet = FanBullet;
 struct StreamShot;
@@ -163,6 +164,10 @@ extern RingBullet aimedSpread3_25Pool[kAimedSpread3_25Records];
 extern DropBullet twinDrop3_1Pool[kTwinDrop3_1Records];
 extern DropBullet twinDrop3_2Pool[kTwinDrop3_2Records];
 extern DropBullet twinDrop3_3Pool[kTwinDrop3_3Records];
+extern WhipSegment whip3_1Pool[kWhip3_1Records];
+extern WhipSegment whip3_2Pool[kWhip3_2Records];
+extern WhipSegment whip3_3Pool[kWhip3_3Records];
+extern WhipSegment whip3_4Pool[kWhip3_4Records];
 extern StreamShot steppedStream3_1Pool[kSteppedStream3_1Records];
 extern StreamShot steppedStream3_2Pool[kSteppedStream3_2Records];
 extern StreamShot steppedStream3_3Pool[kSteppedStream3_3Records];

@@ -32,7 +32,6 @@ DropBullet smallDrop3_9Pool[kSmallDrop3_9Records];
 // clang-format off
 namespace {
 
-constexpr Look kLookVal405 = {LookKind::Still, &imgVAL405, 120, 0, 160, 40, 1, 0, 0, 0, 0};
 constexpr Look kLookVal13 = {LookKind::Still, &imgVAL13, 0, 0, 16, 16, 1, 0, 0, 0, 0};
 
 // Five pairs ten calls apart, a pause, five more, a pause.

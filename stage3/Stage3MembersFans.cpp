@@ -79,14 +79,9 @@ constexpr AimedSpreadDef kAimedSpread3_24 = FAN_B(24, 60.0f);
 constexpr AimedSpreadDef kAimedSpread3_25 = FAN_B(25, 360.0f);
 #undef FAN_B
 
-// Ring pools nothing arms: only their flight, retirement, hit test and look
-// matter, and those are the fans'.
-#define INERT_RINGS(id) \
-    {aimedSpread3_##id##Pool, kAimedSpread3_##id##Records, 12, &stage3Boss, 0.0f, 0.0f, 0.0f, 0.0f, \
-     {}, 20.0f, kHitSmall, kLookVal20241, nullptr}
-constexpr AimedSpreadDef kAimedSpread3_22 = INERT_RINGS(22);
-constexpr AimedSpreadDef kAimedSpread3_23 = INERT_RINGS(23);
-#undef INERT_RINGS
+// Ring pools nothing arms: no gun, no emitter, no Fire.
+constexpr RingSpreadDef kAimedSpread3_22 = {aimedSpread3_22Pool, kAimedSpread3_22Records, &stage3Boss, 0.0f, 0.0f, 0.0f, 0.0f, {}, 20.0f, kHitSmall, kLookVal20241, nullptr};
+constexpr RingSpreadDef kAimedSpread3_23 = {aimedSpread3_23Pool, kAimedSpread3_23Records, &stage3Boss, 0.0f, 0.0f, 0.0f, 0.0f, {}, 20.0f, kHitSmall, kLookVal20241, nullptr};
 
 }  // namespace
 // clang-format on

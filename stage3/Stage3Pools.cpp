@@ -1,6 +1,5 @@
 // Stage 3's pattern pools as a whole: their place in the stage-object reset
 // and the count of their flying records for the run digest.
-#include "engine/elRandom.h"
 #include "game/EnemyShots.h"
 #include "game/StageReset.h"
 #include "game/Weapons.h"
@@ -12,29 +11,6 @@ namespace {
 // Stream shots draw no start cell and wait at a height of their own.
 void ParkStreamShots(StreamShot* pool, int32_t count) {
     for (int32_t i = 0; i < count; ++i) pool[i] = StreamShot{PARK_INT_X, PARK_INT_Y, 0.0f, 0};
-}
-
-// Ring records park like fan records but draw their start cell from ten; the
-// two small fan-rule ring pools draw from seven and park on a heading of
-// their own.
-void ResetRingRecords(RingBullet* pool, int32_t count, int32_t cells, float angle) {
-    for (int32_t i = 0; i < count; ++i) {
-        RingBullet& b = pool[i];
-        b.frame = Random() % cells;
-        b.counter = 0;
-        b.x = PARK_X;
-        b.y = PARK_Y;
-        b.dx = b.dy = b.x0 = b.y0 = 0.0f;
-        b.speed = 0.0f;
-        b.angle = angle;
-        b.active = 0;
-    }
-}
-void ResetRings(RingBullet* pool, int32_t count) {
-    ResetRingRecords(pool, count, 10, kParkedBulletHeading);
-}
-void ResetFanRuleRings(RingBullet* pool, int32_t count) {
-    ResetRingRecords(pool, count, 7, -0.01624962f);
 }
 
 }  // namespace
@@ -70,12 +46,12 @@ void ResetStage3Pools() {
     ParkStreamShots(steppedStream3_4Pool, kSteppedStream3_4Records);
     ParkStreamShots(steppedStream3_5Pool, kSteppedStream3_5Records);
     ParkStreamShots(steppedStream3_6Pool, kSteppedStream3_6Records);
-    // Whip3_1: its segments join the reset with the Whip family.
-    // Whip3_2: its segments join the reset with the Whip family.
-    // Whip3_3: its segments join the reset with the Whip family.
-    // Whip3_4: its segments join the reset with the Whip family.
-    ResetFanRuleRings(aimedSpread3_24Pool, kAimedSpread3_24Records);
-    ResetFanRuleRings(aimedSpread3_25Pool, kAimedSpread3_25Records);
+    ResetWhipSegments(whip3_1Pool, kWhip3_1Records);
+    ResetWhipSegments(whip3_2Pool, kWhip3_2Records);
+    ResetWhipSegments(whip3_3Pool, kWhip3_3Records);
+    ResetWhipSegments(whip3_4Pool, kWhip3_4Records);
+    ResetFanRuleRingBullets(aimedSpread3_24Pool, kAimedSpread3_24Records);
+    ResetFanRuleRingBullets(aimedSpread3_25Pool, kAimedSpread3_25Records);
     ParkAimedBullets(speedVolley3_25Pool, kSpeedVolley3_25Records);
     ParkAimedBullets(speedVolley3_26Pool, kSpeedVolley3_26Records);
     ParkAimedBullets(speedVolley3_27Pool, kSpeedVolley3_27Records);
@@ -109,8 +85,8 @@ void ResetStage3Pools() {
     ResetDropBullets(twinDrop3_1Pool, kTwinDrop3_1Records);
     ResetDropBullets(twinDrop3_2Pool, kTwinDrop3_2Records);
     ResetDropBullets(twinDrop3_3Pool, kTwinDrop3_3Records);
-    ResetRings(aimedSpread3_22Pool, kAimedSpread3_22Records);
-    ResetRings(aimedSpread3_23Pool, kAimedSpread3_23Records);
+    ResetRingBullets(aimedSpread3_22Pool, kAimedSpread3_22Records);
+    ResetRingBullets(aimedSpread3_23Pool, kAimedSpread3_23Records);
     ResetDropBullets(spreadingArc3_1Pool, kSpreadingArc3_1Records);
     ResetDropBullets(spreadingArc3_2Pool, kSpreadingArc3_2Records);
     ResetDropBullets(spreadingArc3_3Pool, kSpreadingArc3_3Records);
@@ -159,6 +135,8 @@ int32_t CountActiveStage3Patterns() {
            CountActiveRecords(aimedSpread3_23Pool) + CountActiveRecords(aimedSpread3_24Pool) +
            CountActiveRecords(aimedSpread3_25Pool) + CountActiveRecords(twinDrop3_1Pool) +
            CountActiveRecords(twinDrop3_2Pool) + CountActiveRecords(twinDrop3_3Pool) +
+           CountActiveRecords(whip3_1Pool) + CountActiveRecords(whip3_2Pool) +
+           CountActiveRecords(whip3_3Pool) + CountActiveRecords(whip3_4Pool) +
            CountActiveRecords(steppedStream3_1Pool) + CountActiveRecords(steppedStream3_2Pool) +
            CountActiveRecords(steppedStream3_3Pool) + CountActiveRecords(steppedStream3_4Pool) +
            CountActiveRecords(steppedStream3_5Pool) + CountActiveRecords(steppedStream3_6Pool) +

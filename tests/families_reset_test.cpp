@@ -1,4 +1,4 @@
-// The stage-object reset and the stage-1 pattern pools: every record draws
+// The stage-object reset and the stages' pattern pools: every record draws
 // exactly one random start cell, in the reset's own pool order, so a missing,
 // extra or wrongly sized pool shifts every later random number of the game.
 #include <gtest/gtest.h>
@@ -8,9 +8,11 @@
 
 #include "engine/elRandom.h"
 #include "game/StageReset.h"
+#include "game/Weapons.h"
 #include "stage1/BulletFamilies.h"
 #include "stage1/Stage1Families.h"
 #include "stage2/Stage2Families.h"
+#include "stage3/Stage3Families.h"
 
 namespace {
 
@@ -163,6 +165,91 @@ std::vector<PoolEntry> Stage2ResetOrder() {
     };
 }
 
+// Stage 3's pools: reset between stage 3's coins and its explosions.
+std::vector<PoolEntry> Stage3ResetOrder() {
+    return {
+        Entry("AimedSpread3_1", aimedSpread3_1Pool, 15, 7),
+        Entry("AimedSpread3_2", aimedSpread3_2Pool, 15, 7),
+        Entry("AimedSpread3_3", aimedSpread3_3Pool, 15, 7),
+        Entry("AimedSpread3_4", aimedSpread3_4Pool, 25, 7),
+        Entry("AimedSpread3_5", aimedSpread3_5Pool, 25, 7),
+        Entry("AimedSpread3_6", aimedSpread3_6Pool, 25, 7),
+        Entry("AimedSpread3_7", aimedSpread3_7Pool, 35, 7),
+        Entry("AimedSpread3_8", aimedSpread3_8Pool, 35, 7),
+        Entry("AimedSpread3_9", aimedSpread3_9Pool, 35, 7),
+        Entry("AimedSpread3_10", aimedSpread3_10Pool, 45, 7),
+        Entry("AimedSpread3_11", aimedSpread3_11Pool, 45, 7),
+        Entry("AimedSpread3_12", aimedSpread3_12Pool, 45, 7),
+        Entry("AimedSpread3_13", aimedSpread3_13Pool, 55, 7),
+        Entry("AimedSpread3_14", aimedSpread3_14Pool, 55, 7),
+        Entry("AimedSpread3_15", aimedSpread3_15Pool, 55, 7),
+        Entry("AimedSpread3_16", aimedSpread3_16Pool, 65, 7),
+        Entry("AimedSpread3_17", aimedSpread3_17Pool, 65, 7),
+        Entry("AimedSpread3_18", aimedSpread3_18Pool, 65, 7),
+        Entry("AimedSpread3_19", aimedSpread3_19Pool, 75, 7),
+        Entry("AimedSpread3_20", aimedSpread3_20Pool, 75, 7),
+        Entry("AimedSpread3_21", aimedSpread3_21Pool, 75, 7),
+        // SteppedStream3_1 to 3_6 sit here and draw nothing.
+        Entry("Whip3_1", whip3_1Pool, 7, 10),
+        Entry("Whip3_2", whip3_2Pool, 7, 10),
+        Entry("Whip3_3", whip3_3Pool, 7, 10),
+        Entry("Whip3_4", whip3_4Pool, 7, 10),
+        Entry("AimedSpread3_24", aimedSpread3_24Pool, 15, 7),
+        Entry("AimedSpread3_25", aimedSpread3_25Pool, 15, 7),
+        Entry("SpeedVolley3_25", speedVolley3_25Pool, 5, 10),
+        Entry("SpeedVolley3_26", speedVolley3_26Pool, 5, 10),
+        Entry("SpeedVolley3_27", speedVolley3_27Pool, 5, 10),
+        Entry("SpeedVolley3_28", speedVolley3_28Pool, 5, 10),
+        Entry("DriftVolley3_1", driftVolley3_1Pool, 8, 10),
+        Entry("DriftVolley3_2", driftVolley3_2Pool, 8, 10),
+        Entry("SpeedVolley3_1", speedVolley3_1Pool, 5, 10),
+        Entry("SpeedVolley3_2", speedVolley3_2Pool, 5, 10),
+        Entry("SpeedVolley3_3", speedVolley3_3Pool, 5, 10),
+        Entry("SpeedVolley3_4", speedVolley3_4Pool, 5, 10),
+        Entry("SpeedVolley3_5", speedVolley3_5Pool, 5, 10),
+        Entry("SpeedVolley3_6", speedVolley3_6Pool, 5, 10),
+        Entry("SpeedVolley3_7", speedVolley3_7Pool, 5, 10),
+        Entry("SpeedVolley3_8", speedVolley3_8Pool, 5, 10),
+        Entry("SpeedVolley3_9", speedVolley3_9Pool, 5, 10),
+        Entry("SpeedVolley3_10", speedVolley3_10Pool, 5, 10),
+        Entry("SpeedVolley3_11", speedVolley3_11Pool, 5, 10),
+        Entry("SpeedVolley3_12", speedVolley3_12Pool, 5, 10),
+        Entry("SpeedVolley3_13", speedVolley3_13Pool, 5, 10),
+        Entry("SpeedVolley3_14", speedVolley3_14Pool, 5, 10),
+        Entry("SpeedVolley3_15", speedVolley3_15Pool, 5, 10),
+        Entry("SpeedVolley3_16", speedVolley3_16Pool, 5, 10),
+        Entry("SpeedVolley3_17", speedVolley3_17Pool, 5, 10),
+        Entry("SpeedVolley3_18", speedVolley3_18Pool, 5, 10),
+        Entry("SpeedVolley3_19", speedVolley3_19Pool, 5, 10),
+        Entry("SpeedVolley3_20", speedVolley3_20Pool, 5, 10),
+        Entry("SpeedVolley3_21", speedVolley3_21Pool, 5, 10),
+        Entry("SpeedVolley3_22", speedVolley3_22Pool, 5, 10),
+        Entry("SpeedVolley3_23", speedVolley3_23Pool, 5, 10),
+        Entry("SpeedVolley3_24", speedVolley3_24Pool, 5, 10),
+        Entry("TwinDrop3_1", twinDrop3_1Pool, 20, 10),
+        Entry("TwinDrop3_2", twinDrop3_2Pool, 20, 10),
+        Entry("TwinDrop3_3", twinDrop3_3Pool, 20, 10),
+        Entry("AimedSpread3_22", aimedSpread3_22Pool, 72, 10),
+        Entry("AimedSpread3_23", aimedSpread3_23Pool, 72, 10),
+        Entry("SpreadingArc3_1", spreadingArc3_1Pool, 50, 10),
+        Entry("SpreadingArc3_2", spreadingArc3_2Pool, 50, 10),
+        Entry("SpreadingArc3_3", spreadingArc3_3Pool, 50, 10),
+        Entry("SpreadingArc3_4", spreadingArc3_4Pool, 50, 10),
+        Entry("SpreadingArc3_5", spreadingArc3_5Pool, 50, 10),
+        Entry("SpreadingArc3_6", spreadingArc3_6Pool, 50, 10),
+        Entry("SpreadingArc3_7", spreadingArc3_7Pool, 50, 10),
+        Entry("SmallDrop3_1", smallDrop3_1Pool, 2, 10),
+        Entry("SmallDrop3_2", smallDrop3_2Pool, 2, 10),
+        Entry("SmallDrop3_3", smallDrop3_3Pool, 2, 10),
+        Entry("SmallDrop3_4", smallDrop3_4Pool, 3, 10),
+        Entry("SmallDrop3_5", smallDrop3_5Pool, 3, 10),
+        Entry("SmallDrop3_6", smallDrop3_6Pool, 3, 10),
+        Entry("SmallDrop3_7", smallDrop3_7Pool, 3, 10),
+        Entry("SmallDrop3_8", smallDrop3_8Pool, 3, 10),
+        Entry("SmallDrop3_9", smallDrop3_9Pool, 4, 10),
+    };
+}
+
 std::vector<PoolEntry> Joined(std::vector<PoolEntry> first, const std::vector<PoolEntry>& second) {
     first.insert(first.end(), second.begin(), second.end());
     return first;
@@ -225,19 +312,54 @@ TEST(Stage2PoolReset, EachPlaceDrawsOneStartCellPerRecordInItsOrder) {
     EXPECT_FLOAT_EQ(aimedSpread2_1Pool[0].angle, -0.05235988f);
 }
 
+TEST(Stage3PoolReset, DrawsOneStartCellPerRecordButNoneForTheStreamShots) {
+    const std::vector<PoolEntry> order = Stage3ResetOrder();
+    ASSERT_EQ(RecordsIn(order) + 6 * 50, 2038);
+    // Stale state the reset must overwrite.
+    steppedStream3_4Pool[10] = StreamShot{12, 34, 56.0f, 1};
+    whip3_3Pool[6].timer = 18.0f;
+    aimedSpread3_24Pool[14].angle = 2.0f;
+    aimedSpread3_24Pool[14].counter = 199;
+    SeedRandom(5);
+    ResetStage3Pools();
+    EXPECT_EQ(DrawsBetween(5, RandomState(), 10000), RecordsIn(order));
+    ExpectStartCellsInOrder(5, order);
+    const StreamShot* streams[] = {steppedStream3_1Pool, steppedStream3_2Pool,
+                                   steppedStream3_3Pool, steppedStream3_4Pool,
+                                   steppedStream3_5Pool, steppedStream3_6Pool};
+    for (const StreamShot* pool : streams) {
+        for (int32_t i = 0; i < 50; ++i) {
+            // Stream shots wait at a height of their own, not the bullets'.
+            ASSERT_EQ(pool[i].x, -500);
+            ASSERT_EQ(pool[i].y, 500);
+            ASSERT_EQ(pool[i].timer, 0.0f);
+            ASSERT_EQ(pool[i].active, 0);
+        }
+    }
+    EXPECT_EQ(whip3_3Pool[6].timer, 0.0f);
+    // The small fan-rule ring pools park on a heading of their own.
+    EXPECT_FLOAT_EQ(aimedSpread3_24Pool[14].angle, -0.01624962f);
+    EXPECT_EQ(aimedSpread3_24Pool[14].counter, 0);
+    EXPECT_FLOAT_EQ(aimedSpread3_22Pool[71].angle, -0.05235988f);
+}
+
 TEST(StageObjectReset, SpendsExactlyItsPoolsDrawsInTheResetOrder) {
-    // Only pattern pools draw. Stage 1's pools come first, then stage 2's
-    // pools nothing arms; their cells are checked in order. After them: stage
-    // 3's 2038 records less its 300 stream shots (no start cell) and its 28
-    // whip segments (not yet in the reset), then stage 2's 1078 firing records.
-    const std::vector<PoolEntry> order = Joined(Stage1ResetOrder(), Stage2InertResetOrder());
+    // Only pattern pools draw: stage 1's, stage 2's pools nothing arms,
+    // stage 3's, then stage 2's firing pools, 4605 records in all.
+    const std::vector<PoolEntry> order =
+        Joined(Joined(Joined(Stage1ResetOrder(), Stage2InertResetOrder()), Stage3ResetOrder()),
+               Stage2ResetOrder());
+    ASSERT_EQ(RecordsIn(order), 4605);
+    stage3Boss.patternCounters[5] = 17;
     SeedRandom(99);
     ResetStageObjects();
-    EXPECT_EQ(DrawsBetween(99, RandomState(), 20000), 1278 + 511 + 1710 + 1078);
+    EXPECT_EQ(DrawsBetween(99, RandomState(), 20000), 4605);
     ExpectStartCellsInOrder(99, order);
     EXPECT_EQ(stage1Boss.hp, kBoss1StartHp);
     EXPECT_EQ(stage2Boss.hp, kBoss2StartHp);
+    EXPECT_EQ(stage3Boss.hp, kBoss3StartHp);
     for (int32_t c : stage1Boss.patternCounters) EXPECT_EQ(c, 0);
+    for (int32_t c : stage3Boss.patternCounters) EXPECT_EQ(c, 0);
 }
 
 }  // namespace
