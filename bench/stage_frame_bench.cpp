@@ -1,0 +1,79 @@
+// What one stage frame costs during the boss fight: every pool updated and
+// drawn (5000 strip tiles and 4680 debris particles through the clipper),
+// the timeline firing, present included, for stage 1 and stage 2. The
+// pictures are the generated ones beside the program, as in play.
+#include <benchmark/benchmark.h>
+
+#include "config/BuildConfig.h"
+#include "engine/GameEntry.h"
+#include "engine/elDraw.h"
+#include "engine/elRandom.h"
+#include "engine/elSound.h"
+#include "engine/elSystem.h"
+#include "game/Boss.h"
+#include "game/Layout.h"
+#include "game/PlayerState.h"
+#include "platform/fake/FakeDisplay.h"
+
+namespace {
+
+// One stage's boss fight: its state, frame, boss record and post, and an hp
+// inside the timeline gate but outside every burst band.
+struct Fight {
+    int32_t state;
+    void (*frame)();
+    BossState* boss;
+    int32_t postFromOX;
+    float hp;
+    float progress;
+};
+const Fight kStage1Fight = {kStateStage1, UpdateStage1, &stage1Boss, -40, 900.0f, 3000.0f};
+const Fight kStage2Fight = {kStateStage2, UpdateStage2, &stage2Boss, -70, 900.0f, 3000.0f};
+
+void StartFight(const char* config, const Fight& fight) {
+    fakeDisplay::Reset();
+    activeConfig = FindBuildConfig(config);
+    ScreenLayout = ScreenLayoutRecord{};
+    ScreenLayout.fullscreen = activeConfig->fullscreen;
+    elSound::Init();
+    SetSeedSource([]() -> uint32_t { return 2024u; });
+    LoadResources();
+    ResetStage();
+    ResetStageObjects();
+    PlayerState.shotSet = 1;
+    PlayerState.scoreModeA = 1;
+    PlayerState.playMode = 1;
+    PlayerState.noDeath = 1;
+    GameFlow.state = fight.state;
+    GameFlow.stateChanged = 0;
+    GameFlow.dt = 1.0f / 60.0f;
+    fight.boss->x = static_cast<float>(LayoutOX() + fight.postFromOX);
+    fight.boss->y = 0.0f;
+    fight.boss->scriptTimer = 140.0f;
+    fight.boss->hp = fight.hp;
+}
+
+void RunFight(benchmark::State& state, const Fight& fight) {
+    StartFight(state.range(0) == 16 ? "game-full-480" : "game-window-480", fight);
+    // Let the patterns fill the screen first.
+    for (int i = 0; i < 600; ++i) {
+        PlayerState.stageProgress = fight.progress;
+        fight.frame();
+    }
+    for (auto _ : state) {
+        PlayerState.stageProgress = fight.progress;
+        fight.frame();
+    }
+    state.counters["timeline"] = fight.boss->timelineCounter;
+    elSound::Release();
+    elDraw::Release();
+}
+
+void BM_Stage1BossFrame(benchmark::State& state) { RunFight(state, kStage1Fight); }
+void BM_Stage2BossFrame(benchmark::State& state) { RunFight(state, kStage2Fight); }
+BENCHMARK(BM_Stage1BossFrame)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Stage2BossFrame)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
