@@ -1,6 +1,6 @@
 // What one stage frame costs during the boss fight: every pool updated and
 // drawn (5000 strip tiles and 4680 debris particles through the clipper),
-// the timeline firing, present included, for stage 1 and stage 2. The
+// the timeline firing, present included, for each of the three stages. The
 // pictures are the generated ones beside the program, as in play.
 #include <benchmark/benchmark.h>
 
@@ -29,6 +29,7 @@ struct Fight {
 };
 const Fight kStage1Fight = {kStateStage1, UpdateStage1, &stage1Boss, -40, 900.0f, 3000.0f};
 const Fight kStage2Fight = {kStateStage2, UpdateStage2, &stage2Boss, -70, 900.0f, 3000.0f};
+const Fight kStage3Fight = {kStateStage3, UpdateStage3, &stage3Boss, -40, 700.0f, 3000.0f};
 
 void StartFight(const char* config, const Fight& fight) {
     fakeDisplay::Reset();
@@ -71,8 +72,10 @@ void RunFight(benchmark::State& state, const Fight& fight) {
 
 void BM_Stage1BossFrame(benchmark::State& state) { RunFight(state, kStage1Fight); }
 void BM_Stage2BossFrame(benchmark::State& state) { RunFight(state, kStage2Fight); }
+void BM_Stage3BossFrame(benchmark::State& state) { RunFight(state, kStage3Fight); }
 BENCHMARK(BM_Stage1BossFrame)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Stage2BossFrame)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Stage3BossFrame)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -23,6 +23,8 @@ int32_t Volley21() { return speedVolley3_21Pool[0].active; }
 int32_t Arc6() { return spreadingArc3_6Pool[0].counter; }
 int32_t Arc4() { return spreadingArc3_4Pool[0].counter; }
 int32_t Arc1() { return spreadingArc3_1Pool[0].counter; }
+int32_t Whip1() { return whip3_1Pool[0].active; }
+int32_t Whip3() { return whip3_3Pool[0].active; }
 int32_t Streams() {
     int32_t sum = 0;
     for (int32_t c : stage3Boss.patternCounters) sum += c;
@@ -98,6 +100,13 @@ const Case kCases[] = {
     {"SpeedVolley3_9", Volley9, 1250, 0, true},
     {"SpeedVolley3_21", Volley21, 510, 0, false},
     {"SpeedVolley3_21", Volley21, 1200, 0, true},
+    {"Whip3_1", Whip1, 599, 0, false},
+    {"Whip3_1", Whip1, 600, 0, true},
+    {"Whip3_1", Whip1, 751, 0, false},
+    {"Whip3_1", Whip1, 1500, 0, true},
+    {"Whip3_1", Whip1, 1501, 0, false},
+    {"Whip3_3", Whip3, 750, 0, false},
+    {"Whip3_3", Whip3, 1250, 0, true},
     {"SteppedStream3", Streams, 1509, 0, false},
     {"SteppedStream3", Streams, 1510, 0, true},
     {"SteppedStream3", Streams, 1900, 0, true},
