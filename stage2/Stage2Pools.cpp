@@ -80,26 +80,37 @@ void ResetStage2Pools() {
 }
 
 int32_t CountActiveStage2Patterns() {
-    return CountActiveRecords(speedVolley2_1Pool) + CountActiveRecords(speedVolley2_2Pool) + CountActiveRecords(speedVolley2_3Pool) +
-           CountActiveRecords(speedVolley2_4Pool) + CountActiveRecords(speedVolley2_5Pool) + CountActiveRecords(speedVolley2_6Pool) +
-           CountActiveRecords(speedVolley2_7Pool) + CountActiveRecords(speedVolley2_8Pool) + CountActiveRecords(speedVolley2_9Pool) +
-           CountActiveRecords(speedVolley2_10Pool) + CountActiveRecords(speedVolley2_11Pool) + CountActiveRecords(speedVolley2_12Pool) +
-           CountActiveRecords(aimedSpread2_1Pool) + CountActiveRecords(aimedSpread2_2Pool) + CountActiveRecords(aimedSpread2_3Pool) +
-           CountActiveRecords(aimedSpread2_4Pool) + CountActiveRecords(aimedSpread2_5Pool) + CountActiveRecords(aimedSpread2_6Pool) +
-           CountActiveRecords(aimedSpread2_7Pool) + CountActiveRecords(aimedSpread2_8Pool) + CountActiveRecords(aimedSpread2_9Pool) +
-           CountActiveRecords(aimedSpread2_10Pool) + CountActiveRecords(twinDrop2_1Pool) + CountActiveRecords(twinDrop2_2Pool) +
-           CountActiveRecords(twinDrop2_3Pool) + CountActiveRecords(twinDrop2_4Pool) + CountActiveRecords(whip2_1Pool) +
-           CountActiveRecords(whip2_2Pool) + CountActiveRecords(spreadingArc2_1Pool) + CountActiveRecords(spreadingArc2_2Pool) +
-           CountActiveRecords(spreadingArc2_3Pool) + CountActiveRecords(spreadingArc2_4Pool) + CountActiveRecords(spreadingArc2_5Pool) +
-           CountActiveRecords(spreadingArc2_6Pool) + CountActiveRecords(spreadingArc2_7Pool) + CountActiveRecords(spreadingArc2_8Pool) +
-           CountActiveRecords(spreadingArc2_9Pool) + CountActiveRecords(spreadingArc2_10Pool) + CountActiveRecords(spreadingArc2_11Pool) +
-           CountActiveRecords(spreadingArc2_12Pool) + CountActiveRecords(smallDrop2_1Pool) + CountActiveRecords(smallDrop2_2Pool) +
-           CountActiveRecords(smallDrop2_3Pool) + CountActiveRecords(smallDrop2_4Pool) + CountActiveRecords(smallDrop2_5Pool) +
-           CountActiveRecords(smallDrop2_6Pool) + CountActiveRecords(smallDrop2_7Pool) + CountActiveRecords(smallDrop2_8Pool) +
-           CountActiveRecords(smallDrop2_9Pool) + CountActiveRecords(smallDrop2_10Pool) + CountActiveRecords(smallDrop2_11Pool) +
-           CountActiveRecords(smallDrop2_12Pool) + CountActiveRecords(smallDrop2_13Pool) + CountActiveRecords(smallDrop2_14Pool) +
-           CountActiveRecords(smallDrop2_15Pool) + CountActiveRecords(smallDrop2_16Pool) + CountActiveRecords(arm2_1Pool) +
-           CountActiveRecords(arm2_2Pool) + CountActiveRecords(arm2_3Pool) + CountActiveRecords(arm2_4Pool) +
-           CountActiveRecords(arm2_5Pool) + CountActiveRecords(arm2_6Pool) + CountActiveRecords(arm2_7Pool) +
-           CountActiveRecords(arm2_8Pool) + CountActiveRecords(arm2_9Pool);
+    return CountActiveRecords(speedVolley2_1Pool) + CountActiveRecords(speedVolley2_2Pool) +
+           CountActiveRecords(speedVolley2_3Pool) + CountActiveRecords(speedVolley2_4Pool) +
+           CountActiveRecords(speedVolley2_5Pool) + CountActiveRecords(speedVolley2_6Pool) +
+           CountActiveRecords(speedVolley2_7Pool) + CountActiveRecords(speedVolley2_8Pool) +
+           CountActiveRecords(speedVolley2_9Pool) + CountActiveRecords(speedVolley2_10Pool) +
+           CountActiveRecords(speedVolley2_11Pool) + CountActiveRecords(speedVolley2_12Pool) +
+           CountActiveRecords(aimedSpread2_1Pool) + CountActiveRecords(aimedSpread2_2Pool) +
+           CountActiveRecords(aimedSpread2_3Pool) + CountActiveRecords(aimedSpread2_4Pool) +
+           CountActiveRecords(aimedSpread2_5Pool) + CountActiveRecords(aimedSpread2_6Pool) +
+           CountActiveRecords(aimedSpread2_7Pool) + CountActiveRecords(aimedSpread2_8Pool) +
+           CountActiveRecords(aimedSpread2_9Pool) + CountActiveRecords(aimedSpread2_10Pool) +
+           CountActiveRecords(twinDrop2_1Pool) + CountActiveRecords(twinDrop2_2Pool) +
+           CountActiveRecords(twinDrop2_3Pool) + CountActiveRecords(twinDrop2_4Pool) +
+           CountActiveRecords(whip2_1Pool) + CountActiveRecords(whip2_2Pool) +
+           CountActiveRecords(spreadingArc2_1Pool) + CountActiveRecords(spreadingArc2_2Pool) +
+           CountActiveRecords(spreadingArc2_3Pool) + CountActiveRecords(spreadingArc2_4Pool) +
+           CountActiveRecords(spreadingArc2_5Pool) + CountActiveRecords(spreadingArc2_6Pool) +
+           CountActiveRecords(spreadingArc2_7Pool) + CountActiveRecords(spreadingArc2_8Pool) +
+           CountActiveRecords(spreadingArc2_9Pool) + CountActiveRecords(spreadingArc2_10Pool) +
+           CountActiveRecords(spreadingArc2_11Pool) + CountActiveRecords(spreadingArc2_12Pool) +
+           CountActiveRecords(smallDrop2_1Pool) + CountActiveRecords(smallDrop2_2Pool) +
+           CountActiveRecords(smallDrop2_3Pool) + CountActiveRecords(smallDrop2_4Pool) +
+           CountActiveRecords(smallDrop2_5Pool) + CountActiveRecords(smallDrop2_6Pool) +
+           CountActiveRecords(smallDrop2_7Pool) + CountActiveRecords(smallDrop2_8Pool) +
+           CountActiveRecords(smallDrop2_9Pool) + CountActiveRecords(smallDrop2_10Pool) +
+           CountActiveRecords(smallDrop2_11Pool) + CountActiveRecords(smallDrop2_12Pool) +
+           CountActiveRecords(smallDrop2_13Pool) + CountActiveRecords(smallDrop2_14Pool) +
+           CountActiveRecords(smallDrop2_15Pool) + CountActiveRecords(smallDrop2_16Pool) +
+           CountActiveRecords(arm2_1Pool) + CountActiveRecords(arm2_2Pool) +
+           CountActiveRecords(arm2_3Pool) + CountActiveRecords(arm2_4Pool) +
+           CountActiveRecords(arm2_5Pool) + CountActiveRecords(arm2_6Pool) +
+           CountActiveRecords(arm2_7Pool) + CountActiveRecords(arm2_8Pool) +
+           CountActiveRecords(arm2_9Pool);
 }

@@ -48,7 +48,8 @@ TEST_F(Stage2Looks, ArcPlacesShowTheirOwnCellInEveryGroup) {
         spreadingArc2_7Pool[i].y = 100.0f;
     }
     DrawSpreadingArc2_7();
-    for (int32_t i = 0; i < 10; ++i) EXPECT_EQ(ColumnAt(35 * i, 100), 40 * (i % 5)) << "record " << i;
+    for (int32_t i = 0; i < 10; ++i)
+        EXPECT_EQ(ColumnAt(35 * i, 100), 40 * (i % 5)) << "record " << i;
 }
 
 TEST_F(Stage2Looks, SplitPairsShowTheLeftAndRightCellsThePlainPairOneCell) {

@@ -62,8 +62,8 @@ TEST_F(Stage2Members, OneFrameOfTheTwelveVolleysLaunchesSixLinesFromEachGunAbout
         const float gx = 10.0f + r.gunX;
         const float aim = AimAngle(235.0f - gx, 415.0f - 120.0f);
         for (int i = 0; i < 5; ++i) {
-            SCOPED_TRACE(::testing::Message() << "gun " << r.gunX << " offset " << r.offsetDegrees
-                                              << " slot " << i);
+            SCOPED_TRACE(::testing::Message()
+                         << "gun " << r.gunX << " offset " << r.offsetDegrees << " slot " << i);
             EXPECT_EQ(r.pool[i].active, 1);
             EXPECT_EQ(r.pool[i].x, gx);
             EXPECT_EQ(r.pool[i].y, 120.0f);
@@ -248,8 +248,9 @@ TEST_F(Stage2Members, PoolsNothingArmsStayParkedThroughAWholeCycle) {
         for (const auto& m : inert) m.second();
     }
     EXPECT_EQ(CountActiveRecords(twinDrop2_1Pool) + CountActiveRecords(twinDrop2_2Pool) +
-                  CountActiveRecords(spreadingArc2_1Pool) + CountActiveRecords(spreadingArc2_4Pool) +
-                  CountActiveRecords(smallDrop2_1Pool) + CountActiveRecords(smallDrop2_7Pool),
+                  CountActiveRecords(spreadingArc2_1Pool) +
+                  CountActiveRecords(spreadingArc2_4Pool) + CountActiveRecords(smallDrop2_1Pool) +
+                  CountActiveRecords(smallDrop2_7Pool),
               0);
     for (const DropBullet& b : twinDrop2_1Pool) ASSERT_EQ(b.y, PARK_Y);
     EXPECT_EQ(PlayerState.alive, 1);

@@ -104,7 +104,7 @@ TEST_F(Ring, UpdateRetiresPastTheMarginAndHitTestsOnlyFlyingBullets) {
         bool staysActive;
     };
     const Case cases[] = {
-        {-20.0f, 100.0f, 1, true}, {-20.5f, 100.0f, 1, false}, {360.0f, 100.0f, 1, true},
+        {-20.0f, 100.0f, 1, true},  {-20.5f, 100.0f, 1, false}, {360.0f, 100.0f, 1, true},
         {360.5f, 100.0f, 1, false}, {100.0f, 480.5f, 1, false}, {100.0f, -20.5f, 1, false},
     };
     for (const Case& c : cases) {

@@ -24,7 +24,9 @@ const Look kBody = {LookKind::Still, &cells, 0, 0, 30, 30, 1, 0, 0, 0, 0};
 const Look kHead = {LookKind::Still, &cells, 60, 0, 90, 30, 1, 0, 0, 0, 0};
 
 // form +1: the right form; -1: the left form, whose start angle is negative.
-WhipDef Member(float form) { return {pool, &boss, form, 40.0f, 30.0f, form * kA0, kTurn, kBody, kHead}; }
+WhipDef Member(float form) {
+    return {pool, &boss, form, 40.0f, 30.0f, form * kA0, kTurn, kBody, kHead};
+}
 
 void ParkPool() {
     for (WhipSegment& s : pool) s = WhipSegment{0, PARK_X, PARK_Y, 0, 0, 0, 0, 0, 0};
@@ -122,11 +124,11 @@ TEST_F(Whip, TheTurnStepsOncePerFrameWhileTheScaledClockIsAtMostSeventeen) {
         float timer;
     };
     const Case cases[] = {
-        {0.85f, 1, 1, 18.0f},    // the first update lands on 17 exactly: it turns, then holds
-        {0.25f, 6, 3, 18.0f},    // 5, 10, 15 turn; 20 does not
-        {0.05f, 30, 17, 18.0f},  // 1 a frame: 17 turns
-        {0.025f, 60, 34, 18.0f}, // twice the frames in the same time: twice the bend
-        {0.0f, 5, 5, 0.0f},      // a standing frame still turns
+        {0.85f, 1, 1, 18.0f},     // the first update lands on 17 exactly: it turns, then holds
+        {0.25f, 6, 3, 18.0f},     // 5, 10, 15 turn; 20 does not
+        {0.05f, 30, 17, 18.0f},   // 1 a frame: 17 turns
+        {0.025f, 60, 34, 18.0f},  // twice the frames in the same time: twice the bend
+        {0.0f, 5, 5, 0.0f},       // a standing frame still turns
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dt);
@@ -170,7 +172,7 @@ TEST_F(Whip, SegmentZeroOnTheBoxEdgeKeepsTheWhipAndBeyondRetiresAllInPlace) {
         bool retires;
     };
     const Case cases[] = {
-        {-30.0f, 100.0f, false}, {-30.5f, 100.0f, true}, {360.0f, 100.0f, false},
+        {-30.0f, 100.0f, false}, {-30.5f, 100.0f, true},  {360.0f, 100.0f, false},
         {360.5f, 100.0f, true},  {100.0f, -30.0f, false}, {100.0f, -30.5f, true},
         {100.0f, 480.0f, false}, {100.0f, 480.5f, true},
     };
@@ -245,11 +247,11 @@ TEST_F(WhipDraw, ActiveSegmentsShowTheBodyAndTheLastOneTheHeadRetiredOnesNothing
         pool[k] = WhipSegment{0, 40.0f * k + 0.9f, 100.0f, 0, 0, 0, 0, 0, k == 2 ? 0 : 1};
     }
     DrawWhip(Member(1.0f));
-    EXPECT_EQ(ColumnAt(0, 100), 0);      // body cell
+    EXPECT_EQ(ColumnAt(0, 100), 0);  // body cell
     EXPECT_EQ(ColumnAt(40, 100), 0);
-    EXPECT_EQ(ColumnAt(80, 100), -1);    // retired: not drawn
+    EXPECT_EQ(ColumnAt(80, 100), -1);  // retired: not drawn
     EXPECT_EQ(ColumnAt(200, 100), 0);
-    EXPECT_EQ(ColumnAt(240, 100), 60);   // head cell
+    EXPECT_EQ(ColumnAt(240, 100), 60);  // head cell
 }
 
 }  // namespace
