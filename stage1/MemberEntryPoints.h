@@ -18,7 +18,7 @@
     void Emit##Family##id() { Emit##Family(k##Family##id); }                                           \
     void Update##Family##id() { Update##Family(k##Family##id); }                                       \
     void Draw##Family##id() { Draw##Family(k##Family##id); }
-// Rings: Fire(slot) alone, Emit, Update, Draw.
+// Rings and stepped streams: Fire(slot) alone, Emit, Update, Draw.
 #define RING_MEMBER(Family, id)                                                      \
     void Fire##Family##id(int32_t slot) { Fire##Family(k##Family##id, slot); }         \
     void Emit##Family##id() { Emit##Family(k##Family##id); }                           \
