@@ -1,7 +1,7 @@
 // Stage 3's member rows where they differ from one another or from the
 // family's usual member: the volley fans' quarter-turn edges, the widest
 // aimed fan, the fan-B members' first fans, the widening and splitting twin
-// drops, the whips' two bends, and the drifting arcs.
+// drops, the whips' two bends, the drifting arcs and the small groups.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -244,6 +244,52 @@ TEST_F(Stage3Members, DriftingArcsSlideWhileTheyFallAndParkedOnesOnlySpread) {
         r.update();
         EXPECT_EQ(r.pool[4].active, 1);
         GameFlow.dt = 0.0f;
+    }
+}
+
+TEST_F(Stage3Members, TheSmallGroupsLeaveTheirPointsUnderTheBossAndSpreadByTheirSize) {
+    // Half a second: each record takes n additions of its step and one fall.
+    struct Row {
+        const char* name;
+        void (*fire)();
+        void (*update)();
+        DropBullet* pool;
+        int32_t n;
+        float x, y;
+    };
+    const Row rows[] = {
+        {"SmallDrop3_1", FireSmallDrop3_1, UpdateSmallDrop3_1, smallDrop3_1Pool, 2, 212.0f, 200.0f},
+        {"SmallDrop3_2", FireSmallDrop3_2, UpdateSmallDrop3_2, smallDrop3_2Pool, 2, 182.0f, 110.0f},
+        {"SmallDrop3_3", FireSmallDrop3_3, UpdateSmallDrop3_3, smallDrop3_3Pool, 2, 242.0f, 110.0f},
+        {"SmallDrop3_4", FireSmallDrop3_4, UpdateSmallDrop3_4, smallDrop3_4Pool, 3, 212.0f, 200.0f},
+        {"SmallDrop3_5", FireSmallDrop3_5, UpdateSmallDrop3_5, smallDrop3_5Pool, 3, 162.0f, 150.0f},
+        {"SmallDrop3_6", FireSmallDrop3_6, UpdateSmallDrop3_6, smallDrop3_6Pool, 3, 262.0f, 150.0f},
+        {"SmallDrop3_7", FireSmallDrop3_7, UpdateSmallDrop3_7, smallDrop3_7Pool, 3, 132.0f, 110.0f},
+        {"SmallDrop3_8", FireSmallDrop3_8, UpdateSmallDrop3_8, smallDrop3_8Pool, 3, 292.0f, 110.0f},
+        {"SmallDrop3_9", FireSmallDrop3_9, UpdateSmallDrop3_9, smallDrop3_9Pool, 4, 212.0f, 200.0f},
+    };
+    // Sideways px per half second by group size and place, and the fall.
+    const float side[5][4] = {
+        {}, {}, {-15.0f, 15.0f}, {-19.5f, 0.0f, 19.5f}, {-14.0f, 14.0f, -40.0f, 40.0f}};
+    const float fall[5] = {0.0f, 0.0f, 70.0f, 60.0f, 55.0f};
+    stage3Boss.x = -40.0f;
+    stage3Boss.y = 10.0f;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        r.fire();
+        r.fire();  // the driver calls one member twice a frame: the second finds it flying
+        for (int32_t i = 0; i < r.n; ++i) {
+            EXPECT_EQ(r.pool[i].active, 1);
+            EXPECT_EQ(r.pool[i].x, -40.0f + r.x);
+            EXPECT_EQ(r.pool[i].y, 10.0f + r.y);
+        }
+        GameFlow.dt = 0.5f;
+        r.update();
+        GameFlow.dt = 0.0f;
+        for (int32_t i = 0; i < r.n; ++i) {
+            EXPECT_EQ(r.pool[i].x, -40.0f + r.x + side[r.n][i]) << "record " << i;
+            EXPECT_EQ(r.pool[i].y, 10.0f + r.y + fall[r.n]) << "record " << i;
+        }
     }
 }
 
