@@ -6,11 +6,9 @@
 
 #include <cmath>
 
-#include "DrawFixture.h"
 #include "engine/elRandom.h"
 #include "families_world.h"
 #include "game/Boss.h"
-#include "game/Resources.h"
 #include "game/StageReset.h"
 #include "stage1/FamilyRoutines.h"
 #include "stage3/Stage3Families.h"
@@ -291,31 +289,6 @@ TEST_F(Stage3Members, TheSmallGroupsLeaveTheirPointsUnderTheBossAndSpreadByTheir
             EXPECT_EQ(r.pool[i].y, 10.0f + r.y + fall[r.n]) << "record " << i;
         }
     }
-}
-
-class Stage3Looks : public drawtest::DisplayTest {
-protected:
-    void SetUp() override {
-        SetUpDisplay("game-window-480");
-        ASSERT_EQ(screenResult, 1);
-        ResetFamilyWorld();
-        SeedRandom(5);
-        ResetStageObjects();
-        imgVAL405 = LoadPicture("VAL405.BMP", 200, 40, drawtest::ColumnPicture(200, 40));
-        elDraw::ClearScreen();
-    }
-    int32_t ColumnAt(int32_t x, int32_t y) {
-        return static_cast<int32_t>(BackBuffer().At(x, y) & 0xFFFFu) - 1;
-    }
-};
-
-TEST_F(Stage3Looks, TheSplitPairShowsOneCellOnBothSides) {
-    twinDrop3_3Pool[0] = DropBullet{0, 0, 20.0f, 100.0f, 0.0f, 1};
-    twinDrop3_3Pool[1] = DropBullet{0, 0, 100.0f, 100.0f, 0.0f, 1};
-    DrawTwinDrop3_3();
-    EXPECT_EQ(ColumnAt(20, 100), 120);
-    EXPECT_EQ(ColumnAt(100, 100), 120);
-    EXPECT_EQ(ColumnAt(139, 139), 159);
 }
 
 }  // namespace

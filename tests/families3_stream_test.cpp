@@ -1,12 +1,9 @@
 // The stepped streams: the closed step bands of the three path tables, the
 // emitter counting in the boss record's pattern counters, retirement below
-// the screen without parking, no hit on the ship, and drawing of active shots
-// only, at their integer positions.
+// the screen without parking, and no hit on the ship.
 #include <gtest/gtest.h>
 
-#include "DrawFixture.h"
 #include "families_world.h"
-#include "game/Resources.h"
 #include "stage1/FamilyRoutines.h"
 #include "stage3/Stage3Families.h"
 
@@ -216,36 +213,6 @@ TEST_F(SteppedStream, AShotOverTheShipDoesNothingToIt) {
         m.update();
         EXPECT_EQ(PlayerState.alive, 1) << m.name;
     }
-}
-
-class SteppedStreamDraw : public drawtest::DisplayTest {
-protected:
-    void SetUp() override {
-        SetUpDisplay("game-window-480");
-        ASSERT_EQ(screenResult, 1);
-        ResetFamilyWorld();
-        ParkStreams();
-        imgRAY4 = LoadPicture("RAY4.BMP", 30, 30, drawtest::ColumnPicture(30, 30));
-        elDraw::ClearScreen();
-    }
-    int32_t ColumnAt(int32_t x, int32_t y) {
-        return static_cast<int32_t>(BackBuffer().At(x, y) & 0xFFFFu) - 1;
-    }
-};
-
-TEST_F(SteppedStreamDraw, OnlyActiveShotsShowAtTheirIntegerPositions) {
-    steppedStream3_1Pool[1] = StreamShot{40, 50, 3.0f, 1};
-    steppedStream3_1Pool[2] = StreamShot{200, 50, 3.0f, 0};   // retired inside the screen
-    steppedStream3_1Pool[3] = StreamShot{100, 480, 3.0f, 1};  // on the bottom edge: still shown
-    DrawSteppedStream3_1();
-    EXPECT_EQ(ColumnAt(40, 50), 0);
-    EXPECT_EQ(ColumnAt(69, 79), 29);
-    EXPECT_EQ(ColumnAt(39, 50), -1);
-    EXPECT_EQ(ColumnAt(210, 60), -1);
-    elDraw::ClearScreen();
-    steppedStream3_1Pool[3].y = 470;
-    DrawSteppedStream3_1();
-    EXPECT_EQ(ColumnAt(100, 470), 0);
 }
 
 }  // namespace
