@@ -121,55 +121,33 @@ static_assert(sizeof kStage1Pools / sizeof kStage1Pools[0] == 39, "stage 1 has 3
 
 // ---- shared small enemies ------------------------------------------------------
 
-constexpr int32_t kZakuSlotsUsed = 15;
-constexpr int32_t kZakuSize = 80;
+// Slots 0 to 14, all moved and spawned at one size.
+const ZakuSlot kZakuSlotsOfStage1[] = {
+    {0, 1, 80, 80, 1},  {1, 2, 80, 80, 1},  {2, 2, 80, 80, 1},   {3, 3, 80, 80, 2},
+    {4, 4, 80, 80, 2},  {5, 5, 80, 80, 0},  {6, 6, 80, 80, 0},   {7, 7, 80, 80, 0},
+    {8, 8, 80, 80, 0},  {9, 9, 80, 80, 5},  {10, 10, 80, 80, 6}, {11, 5, 80, 80, 0},
+    {12, 6, 80, 80, 0}, {13, 7, 80, 80, 4}, {14, 8, 80, 80, 4},
+};
+static_assert(sizeof kZakuSlotsOfStage1 / sizeof kZakuSlotsOfStage1[0] == 15,
+              "stage 1 uses small-enemy slots 0 to 14");
 
-struct ZakuSlot {
-    int32_t pattern, look;
-};
-const ZakuSlot kZakuSlotsOfStage1[kZakuSlotsUsed] = {
-    {1, 1}, {2, 1}, {2, 1},  {3, 2}, {4, 2}, {5, 0}, {6, 0}, {7, 0},
-    {8, 0}, {9, 5}, {10, 6}, {5, 0}, {6, 0}, {7, 4}, {8, 4},
-};
-
-// Spawn windows on stage progress, both bounds exclusive, tested in this order.
-struct SpawnWindow {
-    int32_t slot;
-    float lo, hi;
-    bool aimedShot, shotStream;
-};
+// Spawn windows on stage progress, tested in this order.
 const SpawnWindow kSpawnWindows[] = {
-    {9, 120.0f, 700.0f, false, false},   {10, 120.0f, 700.0f, false, false},
-    {0, 250.0f, 500.0f, true, false},    {1, 300.0f, 600.0f, true, true},
-    {2, 350.0f, 600.0f, true, true},     {3, 600.0f, 900.0f, true, true},
-    {4, 700.0f, 900.0f, true, true},     {5, 800.0f, 1200.0f, true, false},
-    {6, 900.0f, 1250.0f, true, false},   {7, 1050.0f, 1200.0f, true, true},
-    {8, 1050.0f, 1200.0f, true, true},   {9, 1200.0f, 1300.0f, true, true},
-    {10, 1300.0f, 1400.0f, true, true},  {11, 1300.0f, 1450.0f, true, false},
-    {12, 1300.0f, 1450.0f, true, false}, {13, 1350.0f, 1500.0f, true, true},
-    {14, 1350.0f, 1500.0f, true, true},
+    {9, 120.0f, 700.0f, 80, 80, false, false},   {10, 120.0f, 700.0f, 80, 80, false, false},
+    {0, 250.0f, 500.0f, 80, 80, true, false},    {1, 300.0f, 600.0f, 80, 80, true, true},
+    {2, 350.0f, 600.0f, 80, 80, true, true},     {3, 600.0f, 900.0f, 80, 80, true, true},
+    {4, 700.0f, 900.0f, 80, 80, true, true},     {5, 800.0f, 1200.0f, 80, 80, true, false},
+    {6, 900.0f, 1250.0f, 80, 80, true, false},   {7, 1050.0f, 1200.0f, 80, 80, true, true},
+    {8, 1050.0f, 1200.0f, 80, 80, true, true},   {9, 1200.0f, 1300.0f, 80, 80, true, true},
+    {10, 1300.0f, 1400.0f, 80, 80, true, true},  {11, 1300.0f, 1450.0f, 80, 80, true, false},
+    {12, 1300.0f, 1450.0f, 80, 80, true, false}, {13, 1350.0f, 1500.0f, 80, 80, true, true},
+    {14, 1350.0f, 1500.0f, 80, 80, true, true},
 };
 
 // Power-up windows, inclusive.
 const ProgressBand kPowerUpWindows[] = {{500.0f, 550.0f}, {800.0f, 850.0f}, {950.0f, 1000.0f}};
 
 constexpr int32_t kCoinSlotsUsed = 15;
-
-void MoveAndDrawSmallEnemies() {
-    for (int32_t slot = 0; slot < kZakuSlotsUsed; ++slot) {
-        MoveZaku(slot, kZakuSlotsOfStage1[slot].pattern, kZakuSize, kZakuSize);
-        DrawZaku(slot, kZakuSlotsOfStage1[slot].look);
-    }
-}
-
-void RunSpawnWindows(float progress) {
-    for (const SpawnWindow& w : kSpawnWindows) {
-        if (!(progress > w.lo && progress < w.hi)) continue;
-        SpawnZaku(w.slot, kZakuSize, kZakuSize);
-        if (w.aimedShot) FireAimedShot(w.slot);
-        if (w.shotStream) FireShotStream(w.slot);
-    }
-}
 
 }  // namespace
 
@@ -205,16 +183,16 @@ void UpdateStage1() {
     }
 
     DrawPlayerShots();
-    MoveAndDrawSmallEnemies();
-    RunSpawnWindows(ps.stageProgress);
+    MoveAndDrawZaku(kZakuSlotsOfStage1,
+                    static_cast<int32_t>(sizeof kZakuSlotsOfStage1 / sizeof kZakuSlotsOfStage1[0]));
+    RunSpawnWindows(kSpawnWindows,
+                    static_cast<int32_t>(sizeof kSpawnWindows / sizeof kSpawnWindows[0]),
+                    ps.stageProgress);
     RunPowerUpWindows(kPowerUpWindows,
                       static_cast<int32_t>(sizeof kPowerUpWindows / sizeof kPowerUpWindows[0]),
                       ps.stageProgress);
 
-    for (int32_t slot = 0; slot < kCoinSlotsUsed; ++slot) {
-        DrawCoin(slot);
-        MoveCoin(slot);
-    }
+    DrawAndMoveCoins(kCoinSlotsUsed);
     DrawStageCoins1();
     UpdateStageCoins1();
 

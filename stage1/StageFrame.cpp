@@ -8,6 +8,7 @@
 #include "game/PowerUp.h"
 #include "game/Strips.h"
 #include "game/Weapons.h"
+#include "game/Zaku.h"
 
 namespace {
 constexpr int32_t kAimedShotLooks[] = {0, 1, 1, 0, 0, 0, 0, 1, 1};  // slots 0..8
@@ -60,4 +61,28 @@ void AutoFire() {
     if (PlayerState.autoFire != 1) return;
     if (PlayerState.playMode == 1) FireForwardShots();
     if (PlayerState.playMode == 2) FireSpreadShots();
+}
+
+void DrawAndMoveCoins(int32_t count) {
+    for (int32_t slot = 0; slot < count; ++slot) {
+        DrawCoin(slot);
+        MoveCoin(slot);
+    }
+}
+
+void MoveAndDrawZaku(const ZakuSlot* slots, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) {
+        MoveZaku(slots[i].slot, slots[i].pattern, slots[i].w, slots[i].h);
+        DrawZaku(slots[i].slot, slots[i].look);
+    }
+}
+
+void RunSpawnWindows(const SpawnWindow* windows, int32_t count, float progress) {
+    for (int32_t i = 0; i < count; ++i) {
+        const SpawnWindow& w = windows[i];
+        if (!(progress > w.lo && progress < w.hi)) continue;
+        SpawnZaku(w.slot, w.w, w.h);
+        if (w.aimedShot) FireAimedShot(w.slot);
+        if (w.shotStream) FireShotStream(w.slot);
+    }
 }

@@ -38,3 +38,25 @@ struct StreamSlot {
     int32_t slot, look;
 };
 void MoveAndDrawStreams(const StreamSlot* streams, int32_t count);
+
+// The first coin slots, each drawn then moved; the stage's own coins follow.
+void DrawAndMoveCoins(int32_t count);
+
+// A small enemy slot as the stage moves it: its pattern, the size it moves
+// at and its look.
+struct ZakuSlot {
+    int32_t slot, pattern, w, h, look;
+};
+// Each slot in table order: moved, then drawn.
+void MoveAndDrawZaku(const ZakuSlot* slots, int32_t count);
+
+// A spawn window on stage progress, both bounds exclusive, with the size the
+// enemy spawns at and the shots it fires while the window is open.
+struct SpawnWindow {
+    int32_t slot;
+    float lo, hi;
+    int32_t w, h;
+    bool aimedShot, shotStream;
+};
+// Tested in table order; every open window spawns, then fires its shots.
+void RunSpawnWindows(const SpawnWindow* windows, int32_t count, float progress);

@@ -172,9 +172,6 @@ static_assert(kStage2PoolCount == 65, "stage 2 has 65 pools");
 // ---- shared small enemies ------------------------------------------------------
 
 // Slots 2, 3 and 4 are moved and drawn but never spawned here.
-struct ZakuSlot {
-    int32_t slot, pattern, w, h, look;
-};
 const ZakuSlot kZakuSlotsOfStage2[] = {
     {0, 1, 80, 80, 4},     {1, 2, 80, 80, 4},    {2, 2, 80, 80, 4},    {3, 3, 80, 80, 2},
     {4, 4, 80, 80, 2},     {5, 5, 80, 80, 0},    {6, 6, 80, 80, 0},    {7, 7, 80, 80, 0},
@@ -184,21 +181,16 @@ const ZakuSlot kZakuSlotsOfStage2[] = {
 };
 
 // Spawn windows on stage progress, both bounds exclusive, tested in this
-// order; the big ones spawn smaller than they move.
-struct SpawnWindow {
-    int32_t slot;
-    float lo, hi;
-    int32_t w, h;
-    bool shotStream;  // every window fires an aimed shot
-};
+// order; the big ones spawn smaller than they move, and every window fires an
+// aimed shot.
 const SpawnWindow kSpawnWindows[] = {
-    {5, 80.0f, 150.0f, 80, 80, false},    {6, 90.0f, 160.0f, 80, 80, false},
-    {7, 100.0f, 180.0f, 80, 80, true},    {8, 105.0f, 180.0f, 80, 80, true},
-    {9, 120.0f, 200.0f, 80, 80, true},    {10, 130.0f, 200.0f, 80, 80, true},
-    {15, 180.0f, 250.0f, 240, 300, true}, {16, 180.0f, 250.0f, 240, 300, true},
-    {17, 240.0f, 300.0f, 240, 300, true}, {18, 240.0f, 300.0f, 240, 300, true},
-    {19, 280.0f, 350.0f, 240, 440, true}, {20, 340.0f, 400.0f, 240, 440, true},
-    {0, 300.0f, 400.0f, 80, 80, false},   {1, 300.0f, 400.0f, 80, 80, false},
+    {5, 80.0f, 150.0f, 80, 80, true, false},    {6, 90.0f, 160.0f, 80, 80, true, false},
+    {7, 100.0f, 180.0f, 80, 80, true, true},    {8, 105.0f, 180.0f, 80, 80, true, true},
+    {9, 120.0f, 200.0f, 80, 80, true, true},    {10, 130.0f, 200.0f, 80, 80, true, true},
+    {15, 180.0f, 250.0f, 240, 300, true, true}, {16, 180.0f, 250.0f, 240, 300, true, true},
+    {17, 240.0f, 300.0f, 240, 300, true, true}, {18, 240.0f, 300.0f, 240, 300, true, true},
+    {19, 280.0f, 350.0f, 240, 440, true, true}, {20, 340.0f, 400.0f, 240, 440, true, true},
+    {0, 300.0f, 400.0f, 80, 80, true, false},   {1, 300.0f, 400.0f, 80, 80, true, false},
 };
 
 // Power-up windows, inclusive.
@@ -209,22 +201,6 @@ const ProgressBand kPowerUpWindows[] = {
 const StreamSlot kBigEnemyStreams[] = {{15, 1}, {16, 1}, {17, 1}, {18, 1}, {19, 0}, {20, 0}};
 
 constexpr int32_t kCoinSlotsUsed = 15;
-
-void MoveAndDrawSmallEnemies() {
-    for (const ZakuSlot& z : kZakuSlotsOfStage2) {
-        MoveZaku(z.slot, z.pattern, z.w, z.h);
-        DrawZaku(z.slot, z.look);
-    }
-}
-
-void RunSpawnWindows(float progress) {
-    for (const SpawnWindow& w : kSpawnWindows) {
-        if (!(progress > w.lo && progress < w.hi)) continue;
-        SpawnZaku(w.slot, w.w, w.h);
-        FireAimedShot(w.slot);
-        if (w.shotStream) FireShotStream(w.slot);
-    }
-}
 
 void RunBossWindow() {
     UpdateBoss2();
@@ -256,14 +232,14 @@ void UpdateStage2() {
     if (ps.stageProgress > kBossWindowLo && ps.stageProgress < kBossWindowHi) RunBossWindow();
 
     DrawPlayerShots();
-    MoveAndDrawSmallEnemies();
-    RunSpawnWindows(ps.stageProgress);
+    MoveAndDrawZaku(kZakuSlotsOfStage2,
+                    static_cast<int32_t>(sizeof kZakuSlotsOfStage2 / sizeof kZakuSlotsOfStage2[0]));
+    RunSpawnWindows(kSpawnWindows,
+                    static_cast<int32_t>(sizeof kSpawnWindows / sizeof kSpawnWindows[0]),
+                    ps.stageProgress);
     DrawPlayer();
 
-    for (int32_t slot = 0; slot < kCoinSlotsUsed; ++slot) {
-        DrawCoin(slot);
-        MoveCoin(slot);
-    }
+    DrawAndMoveCoins(kCoinSlotsUsed);
     DrawStageCoins2();
     UpdateStageCoins2();
 

@@ -215,10 +215,7 @@ void UpdateStage3() {
     DrawPlayerShots();
     DrawPlayer();
 
-    for (int32_t slot = 0; slot < kCoinSlotsUsed; ++slot) {
-        DrawCoin(slot);
-        MoveCoin(slot);
-    }
+    DrawAndMoveCoins(kCoinSlotsUsed);
     DrawStageCoins3();
     UpdateStageCoins3();
 
