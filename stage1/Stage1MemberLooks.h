@@ -11,6 +11,16 @@ constexpr Look kLookVall20 = {LookKind::Still, &imgVALL20, 0, 0, 20, 20, 1, 0, 0
 constexpr HitBox kHitSmall = {10.0f, 30.0f, 20.0f, 30.0f};
 constexpr HitBox kHitWide = {-10.0f, 30.0f, 0.0f, 30.0f};
 
+// The still 30 x 30 volley bullet and the volleys' hit box.
+constexpr Look kLookVall301 = {LookKind::Still, &imgVALL301, 0, 0, 30, 30, 1, 0, 0, 0, 0};
+constexpr HitBox kHitVolley = {0.0f, 30.0f, 10.0f, 30.0f};
+
+// The guns' common side step, pi / 10.
+constexpr float kDeg18 = 0.31415927f;
+
+// A fan every 40 calls, five to a cycle.
+constexpr int32_t kFanEvery40[] = {40, 80, 120, 160, 200};
+
 // The drop pairs' bullet, and the split pairs' left and right cells.
 constexpr Look kLookVal405 = {LookKind::Still, &imgVAL405, 120, 0, 160, 40, 1, 0, 0, 0, 0};
 constexpr Look kLookVal405Split = {

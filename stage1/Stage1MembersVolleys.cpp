@@ -39,15 +39,11 @@ FanBullet spiral1_12Pool[kSpiral1_12Records];
 // clang-format off
 namespace {
 
-constexpr float kDeg18 = 0.31415927f;
 constexpr float kDeg10 = 0.17453293f;
 
 // Looks of the aimed members.
 constexpr Look kLookVal201 = {LookKind::Animated, &imgVAL201, 0, 0, 20, 20, 7, 0, 0, 0, 0};
-constexpr Look kLookVall301 = {LookKind::Still, &imgVALL301, 0, 0, 30, 30, 1, 0, 0, 0, 0};
 constexpr Look kLookVal40L = {LookKind::Still, &imgVAL40L, 0, 0, 39, 39, 1, 0, 0, 0, 0};
-
-constexpr HitBox kHitVolley = {0.0f, 30.0f, 10.0f, 30.0f};
 
 #define VOLLEY(pool, ox, k, off, m, hit, look) \
     {pool, &stage1Boss, ox, 100.0f, k, off, {260.0f, 280.0f, 300.0f, 320.0f, 340.0f}, m, hit, look}
@@ -63,7 +59,6 @@ constexpr SpeedVolleyDef kSpeedVolley1_9 = VOLLEY(speedVolley1_9Pool, 105.0f, 15
 constexpr SpeedVolleyDef kSpeedVolley1_10 = VOLLEY(speedVolley1_10Pool, 305.0f, 15.0f, 0.0f, 30.0f, kHitVolley, kLookVall301);
 #undef VOLLEY
 
-constexpr int32_t kFanEvery40[] = {40, 80, 120, 160, 200};
 constexpr int32_t kFanEvery30[] = {30, 60, 90, 120, DeadThreshold};
 constexpr int32_t kFanEvery20[] = {20, 40, 60, 80, 100};
 

@@ -38,13 +38,9 @@ namespace {
 
 constexpr float kDeg54 = 0.94247782f;
 constexpr float kDeg36 = 0.62831855f;
-constexpr float kDeg18 = 0.31415927f;
 
-constexpr Look kLookVall301 = {LookKind::Still, &imgVALL301, 0, 0, 30, 30, 1, 0, 0, 0, 0};
 constexpr Look kLookVall302 = {LookKind::Still, &imgVALL302, 0, 0, 30, 30, 1, 0, 0, 0, 0};
 constexpr Look kLookVal40L2 = {LookKind::Still, &imgVAL40L2, 0, 0, 39, 39, 1, 0, 0, 0, 0};
-
-constexpr HitBox kHitVolley = {0.0f, 30.0f, 10.0f, 30.0f};
 
 // Two guns of six lines each; the right gun's offsets are the left's mirrored.
 #define VOLLEY(pool, ox, off, look) \
@@ -63,7 +59,6 @@ constexpr SpeedVolleyDef kSpeedVolley2_11 = VOLLEY(speedVolley2_11Pool, 355.0f, 
 constexpr SpeedVolleyDef kSpeedVolley2_12 = VOLLEY(speedVolley2_12Pool, 355.0f, kDeg36, kLookVall301);
 #undef VOLLEY
 
-constexpr int32_t kFanEvery40[] = {40, 80, 120, 160, 200};
 #define FAN(id, n, ox) \
     {aimedSpread##id##Pool, kAimedSpread##id##Records, n, &stage2Boss, ox, 130.0f, 10.0f, 220.0f, {260, 0, n, 5, kFanEvery40}, 40.0f, kHitWide, kLookVal40L2, FireAimedSpread##id}
 constexpr AimedSpreadDef kAimedSpread2_2 = FAN(2_2, 3, 130.0f);

@@ -3,7 +3,8 @@
 
 #include "game/Resources.h"
 #include "stage1/FamilyCommon.h"
+#include "stage1/Stage1MemberLooks.h"
 
-// The still 30 x 30 volley bullet, and the aimed volleys' hit box.
+// The still 30 x 30 volley bullet of stage 3's own colour; its volleys hit
+// like every other stage's.
 constexpr Look kLookVall3011 = {LookKind::Still, &imgVALL3011, 0, 0, 30, 30, 1, 0, 0, 0, 0};
-constexpr HitBox kHitVolley3 = {0.0f, 30.0f, 10.0f, 30.0f};

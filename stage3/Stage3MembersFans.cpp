@@ -40,7 +40,6 @@ RingBullet aimedSpread3_25Pool[kAimedSpread3_25Records];
 namespace {
 
 constexpr Look kLookVal40L1 = {LookKind::Still, &imgVAL40L1, 0, 0, 39, 39, 1, 0, 0, 0, 0};
-constexpr int32_t kFanEvery40[] = {40, 80, 120, 160, 200};
 
 #define FAN(id, n, ox) \
     {aimedSpread3_##id##Pool, kAimedSpread3_##id##Records, n, &stage3Boss, ox, 130.0f, 10.0f, 220.0f, \

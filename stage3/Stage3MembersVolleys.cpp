@@ -49,12 +49,12 @@ constexpr float kDeg30 = 0.52359879f;
 
 // The fans' slower line and the straight volleys' faster one.
 #define FAN_LINE(pool, ox, off) \
-    {pool, &stage3Boss, ox, 100.0f, 15.0f, off, {170.0f, 200.0f, 230.0f, 250.0f, 270.0f}, 30.0f, kHitVolley3, kLookVall3011}
+    {pool, &stage3Boss, ox, 100.0f, 15.0f, off, {170.0f, 200.0f, 230.0f, 250.0f, 270.0f}, 30.0f, kHitVolley, kLookVall3011}
 #define FAST_LINE(pool, ox, oy) \
-    {pool, &stage3Boss, ox, oy, 15.0f, 0.0f, {260.0f, 280.0f, 300.0f, 320.0f, 340.0f}, 30.0f, kHitVolley3, kLookVall3011}
+    {pool, &stage3Boss, ox, oy, 15.0f, 0.0f, {260.0f, 280.0f, 300.0f, 320.0f, 340.0f}, 30.0f, kHitVolley, kLookVall3011}
 // Nothing arms these: no gun, no aim, only the shared retire box, hit box and look.
 #define INERT_LINE(pool) \
-    {pool, &stage3Boss, 0.0f, 0.0f, 0.0f, 0.0f, {}, 30.0f, kHitVolley3, kLookVall3011}
+    {pool, &stage3Boss, 0.0f, 0.0f, 0.0f, 0.0f, {}, 30.0f, kHitVolley, kLookVall3011}
 
 constexpr SpeedVolleyDef kSpeedVolley3_1 = INERT_LINE(speedVolley3_1Pool);
 constexpr SpeedVolleyDef kSpeedVolley3_2 = INERT_LINE(speedVolley3_2Pool);
@@ -89,7 +89,7 @@ constexpr SpeedVolleyDef kSpeedVolley3_28 = FAST_LINE(speedVolley3_28Pool, 335.0
 #undef INERT_LINE
 
 #define DRIFT_LINE(pool, ox, sign) \
-    {pool, &stage3Boss, ox, 100.0f, 15.0f, {260.0f, 280.0f, 300.0f, 320.0f, 340.0f, 360.0f, 380.0f, 400.0f}, sign, 30.0f, kHitVolley3, kLookVall3011}
+    {pool, &stage3Boss, ox, 100.0f, 15.0f, {260.0f, 280.0f, 300.0f, 320.0f, 340.0f, 360.0f, 380.0f, 400.0f}, sign, 30.0f, kHitVolley, kLookVall3011}
 constexpr DriftVolleyDef kDriftVolley3_1 = DRIFT_LINE(driftVolley3_1Pool, 105.0f, -1.0f);
 constexpr DriftVolleyDef kDriftVolley3_2 = DRIFT_LINE(driftVolley3_2Pool, 305.0f, 1.0f);
 #undef DRIFT_LINE
