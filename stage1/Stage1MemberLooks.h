@@ -33,6 +33,10 @@ constexpr HitBox kHitTwin = {0.0f, 20.0f, 0.0f, 20.0f};
 constexpr int32_t kTwinBursts[] = {10, 20, 30, 70, 80, 90, 130, 140, DeadThreshold, DeadThreshold};
 constexpr EmitterDef kTwinBurstEmitter = {150, 0, 2, 10, kTwinBursts};
 
+// Five pairs ten calls apart, a pause, five more, a pause.
+constexpr int32_t kTwinRuns[] = {10, 20, 30, 40, 50, 80, 90, 100, 110, 120};
+constexpr EmitterDef kTwinRunEmitter = {140, 0, 2, 10, kTwinRuns};
+
 // One arm piece every ten calls: record k at 10 (k + 1); the count wraps from
 // 200 to 10, so record 19 never leaves.
 constexpr int32_t kArmEvery10[] = {10,  20,  30,  40,  50,  60,  70,  80,  90,  100,

@@ -31,9 +31,6 @@ constexpr Look kLookArm12 = {LookKind::Still, &imgVALARM12, 0, 0, 150, 180, 1, 0
 
 constexpr HitBox kHitArm = {-120.0f, 30.0f, -140.0f, 30.0f};
 
-constexpr int32_t kTwinRuns[] = {10, 20, 30, 40, 50, 80, 90, 100, 110, 120};
-constexpr EmitterDef kTwinRunEmitter = {140, 0, 2, 10, kTwinRuns};
-
 constexpr TwinDropDef kTwinDrop1_1 = {twinDrop1_1Pool, kTwinDrop1_1Records, &stage1Boss, kTwinBurstEmitter,
     120.0f, 280.0f, 130.0f, 280.0f, 0.0f, 0, kHitTwin, kLookVal405, FireTwinDrop1_1};
 constexpr TwinDropDef kTwinDrop1_2 = {twinDrop1_2Pool, kTwinDrop1_2Records, &stage1Boss, kTwinBurstEmitter,

@@ -34,10 +34,6 @@ namespace {
 
 constexpr Look kLookVal13 = {LookKind::Still, &imgVAL13, 0, 0, 16, 16, 1, 0, 0, 0, 0};
 
-// Five pairs ten calls apart, a pause, five more, a pause.
-constexpr int32_t kTwinRuns[] = {10, 20, 30, 40, 50, 80, 90, 100, 110, 120};
-constexpr EmitterDef kTwinRunEmitter = {140, 0, 2, 10, kTwinRuns};
-
 constexpr TwinDropDef kTwinDrop3_1 = {twinDrop3_1Pool, kTwinDrop3_1Records, &stage3Boss, kTwinRunEmitter,
     120.0f, 280.0f, 200.0f, 200.0f, 0.0f, 0, kHitWide, kLookVal405, FireTwinDrop3_1};
 constexpr TwinDropDef kTwinDrop3_2 = {twinDrop3_2Pool, kTwinDrop3_2Records, &stage3Boss, kTwinRunEmitter,
