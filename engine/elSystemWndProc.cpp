@@ -6,6 +6,7 @@
 #include "engine/elSystem.h"
 #include "engine/elSystemShell.h"
 #include "game/PlayerState.h"
+#include "game/Title.h"
 #include "platform/pfEvent.h"
 #include "platform/pfWindow.h"
 
@@ -128,12 +129,7 @@ void OnKeyDown(int32_t vk) {
             ResetGame();
             ResetStage();
             ResetStageObjects();
-            PlayerState.altBackground = 0;
-            PlayerState.mouseControl = 0;
-            PlayerState.keyboardControl = 1;
-            PlayerState.zakuStyle = 1;
-            PlayerState.noDeath = 0;
-            PlayerState.playMode = 0;
+            ResetTitleChoices();
             GameFlow.state = kStateTitle;
             GameFlow.previousState = 0;
             break;

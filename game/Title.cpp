@@ -9,9 +9,17 @@
 #include "game/Resources.h"
 #include "game/StateSwitch.h"
 
-namespace {
+void ResetTitleChoices() {
+    PlayerStateRecord& p = PlayerState;
+    p.altBackground = 0;
+    p.mouseControl = 0;
+    p.keyboardControl = 1;
+    p.zakuStyle = 1;
+    p.noDeath = 0;
+    p.playMode = 0;
+}
 
-void StartGame() {
+void BeginNewGame() {
     PlayerState.playMode = 1;
     ResetGame();
     ResetStage();
@@ -20,21 +28,13 @@ void StartGame() {
     PlayerState.scoreModeA = 1;
     PlayerState.scoreModeB = 0;
     InputState.lastKey = 0;
-    SwitchStateWithTransition(kStateStage1, kTitleTransitionLength);
 }
-
-}  // namespace
 
 void UpdateTitle() {
     PlayerStateRecord& p = PlayerState;
     if (GameFlow.stateChanged == 1) {
         titleCounter = 0;
-        p.altBackground = 0;
-        p.mouseControl = 0;
-        p.keyboardControl = 1;
-        p.zakuStyle = 1;
-        p.noDeath = 0;
-        p.playMode = 0;
+        ResetTitleChoices();
     }
     elDraw::ClearScreen();
     titleCounter += 1;
@@ -48,7 +48,8 @@ void UpdateTitle() {
 
     switch (InputState.lastKey) {
         case kVkReturn:
-            StartGame();
+            BeginNewGame();
+            SwitchStateWithTransition(kStateStage1, kTitleTransitionLength);
             break;
         case kVkM:
             p.mouseControl = 1;

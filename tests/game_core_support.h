@@ -10,6 +10,7 @@
 #include "engine/elSystem.h"
 #include "game/Layout.h"
 #include "game/PlayerState.h"
+#include "game/Title.h"
 
 constexpr uint32_t kTestSeed = 20261212u;
 inline uint32_t TestSeed() { return kTestSeed; }
@@ -24,12 +25,7 @@ inline void StartTestGame(const char* layout, float dt = 1.0f / 60.0f) {
     InputState = InputStateRecord{};
     PlayerState = PlayerStateRecord{};
     PlayerState.highScore = 500;
-    ResetGame();
-    ResetStage();
-    ResetStageObjects();
-    PlayerState.playMode = 1;
-    PlayerState.shotSet = 1;
-    PlayerState.scoreModeA = 1;
+    BeginNewGame();
     PlayerState.keyboardControl = 1;
 }
 

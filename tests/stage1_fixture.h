@@ -17,6 +17,7 @@
 #include "game/Boss.h"
 #include "game/Layout.h"
 #include "game/PlayerState.h"
+#include "game/Title.h"
 #include "game/Resources.h"
 #include "platform/fake/FakeAudio.h"
 #include "platform/fake/FakeMusic.h"
@@ -57,13 +58,7 @@ protected:
         ASSERT_GE(sndBOM, 0);
 
         SetSeedSource([]() -> uint32_t { return 12345u; });
-        ResetGame();
-        ResetStage();
-        ResetStageObjects();
-        PlayerState.shotSet = 1;
-        PlayerState.scoreModeA = 1;
-        PlayerState.scoreModeB = 0;
-        PlayerState.playMode = 1;
+        BeginNewGame();
         PlayerState.keyboardControl = 1;
         InputState = InputStateRecord{};
         GameFlow.state = kStateStage1;

@@ -13,6 +13,7 @@
 #include "engine/elSystem.h"
 #include "engine/elSystemShell.h"
 #include "game/PlayerState.h"
+#include "game/Title.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeEvents.h"
 #include "platform/pfEventQueue.h"
@@ -35,14 +36,7 @@ void StartNewGameAt(int32_t state) {
     PlayerState.keyboardControl = 1;
     PlayerState.mouseControl = 0;
     PlayerState.zakuStyle = 1;
-    PlayerState.playMode = 1;
-    ResetGame();
-    ResetStage();
-    ResetStageObjects();
-    PlayerState.shotSet = 1;
-    PlayerState.scoreModeA = 1;
-    PlayerState.scoreModeB = 0;
-    InputState.lastKey = 0;
+    BeginNewGame();
     if (state != kStateStage1) {
         ResetStage();
         ResetStageObjects();
