@@ -5,9 +5,7 @@
 # cycle. Step n of the timeline runs on frame gate + n.
 set -u
 bin="$1"
-run="$bin/zephyron-run"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/support/runner_script.bash"
 
 # The boss first drops under 980 on frame 2060 of this run; the shots already
 # in flight wear it down a little further, never near 0.

@@ -9,9 +9,7 @@
 # 1511. Set ZEPHYRON_PNG_DIR to keep a picture of each phase.
 set -u
 bin="$1"
-run="$bin/zephyron-run"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/support/runner_script.bash"
 
 printf '2 down N\n850 up N\n' > "$work/in.txt"
 frames=7300

@@ -6,9 +6,7 @@
 # spirals' fourth bullets.
 set -u
 bin="$1"
-run="$bin/zephyron-run"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/support/runner_script.bash"
 
 cat >"$work/input" <<'SCRIPT'
 # no-hit switch at the title, a new game, then a short burst at the boss

@@ -5,11 +5,7 @@
 # is a real picture of the layout's size.
 set -u
 bin="$1"
-run="$bin/zephyron-run"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/support/runner_script.bash"
 
 printf '20 down Right\n60 up Right\n30 down Shift\n200 up Shift\n' > "$work/fly.txt"
 "$run" --deliverable game-full-600 --start 4 --dt-ms 16 --frames 3900 --input "$work/fly.txt" \

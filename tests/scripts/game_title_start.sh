@@ -4,11 +4,7 @@
 # title breaks up over the first frames of the stage before the stage shows.
 set -u
 bin="$1"
-run="$bin/zephyron-run"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/support/runner_script.bash"
 
 printf '5 down Enter\n6 up Enter\n' > "$work/in.txt"
 # deliverable, W, H, OX, title top

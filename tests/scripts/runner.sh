@@ -4,11 +4,7 @@
 # bad command line or input script is one line on stderr and exit 2.
 set -u
 bin="$1"
-run="$bin/zephyron-run"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/support/runner_script.bash"
 
 # Determinism, with input that starts a game and moves the ship.
 printf '5 down Enter\n7 up Enter\n30 down Left\n# a comment\n\n45 up Left\n50 mouse 100 200\n55 lbutton down\n56 lbutton up\n' > "$work/in.txt"

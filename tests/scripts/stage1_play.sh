@@ -4,11 +4,7 @@
 # by the volley, its seven-second defeat and the switch into stage 2.
 set -u
 bin="$1"
-run="$bin/zephyron-run"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/support/runner_script.bash"
 
 printf '5 down O\n6 up O\n10 down Enter\n11 up Enter\n40 down N\n' > "$work/in.txt"
 frames=7504  # far short of the time-out (10000 progress is over 31000 frames)
@@ -17,9 +13,7 @@ every=8      # hashing every frame would cost more than playing it in the saniti
   > "$work/digest.txt" || fail "runner exited $?"
 
 # One line every $every frames: frame state progress hp1 bullets, as bare numbers.
-awk '{ for (i = 1; i <= NF; ++i) { split($i, kv, "="); v[kv[1]] = kv[2] }
-       print v["frame"], v["state"], v["progress"], v["hp1"], v["bullets"] }' \
-  "$work/digest.txt" > "$work/f.txt"
+digest_columns "$work/digest.txt" frame state progress hp1 bullets > "$work/f.txt"
 
 awk -v frames=$frames '
   BEGIN { stage = 0; windowOpen = 0; lastHp = 1020; deadAt = 0; switchAt = 0; busy = 0 }

@@ -5,11 +5,7 @@
 # into the ending behind the 60-frame transition.
 set -u
 bin="$1"
-run="$bin/zephyron-run"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/support/runner_script.bash"
 
 printf '2 down N\n' > "$work/in.txt"
 frames=3200  # far short of the time-out (11000 progress is over 40000 frames)
@@ -18,9 +14,7 @@ every=8
   --start 6 --no-death 1 --input "$work/in.txt" > "$work/digest.txt" || fail "runner exited $?"
 
 # frame state progress hp3 bullets lives, as bare numbers.
-awk '{ for (i = 1; i <= NF; ++i) { split($i, kv, "="); v[kv[1]] = kv[2] }
-       print v["frame"], v["state"], v["progress"], v["hp3"], v["bullets"], v["lives"] }' \
-  "$work/digest.txt" > "$work/f.txt"
+digest_columns "$work/digest.txt" frame state progress hp3 bullets lives > "$work/f.txt"
 
 awk -v frames=$frames '
   BEGIN { lastHp = 1000; hitAt = 0; deadAt = 0; endingAt = 0; busy = 0; lives = -1 }

@@ -4,11 +4,7 @@
 # destroyed by the volley, the ending follows and runs out into the title.
 set -u
 bin="$1"
-run="$bin/zephyron-run"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/support/runner_script.bash"
 
 printf '5 down O\n6 up O\n10 down Enter\n11 up Enter\n40 down N\n' > "$work/in.txt"
 frames=16000  # the title comes back near frame 14700 with this seed
@@ -17,9 +13,7 @@ every=8       # hashing every frame would cost more than playing it in the sanit
   --input "$work/in.txt" > "$work/digest.txt" || fail "runner exited $?"
 
 # frame state progress score lives hp1 hp2 hp3, as bare numbers.
-awk '{ for (i = 1; i <= NF; ++i) { split($i, kv, "="); v[kv[1]] = kv[2] }
-       print v["frame"], v["state"], v["progress"], v["score"], v["lives"], v["hp1"], v["hp2"], v["hp3"] }' \
-  "$work/digest.txt" > "$work/f.txt"
+digest_columns "$work/digest.txt" frame state progress score lives hp1 hp2 hp3 > "$work/f.txt"
 
 awk '
   # The boss of each stage state: its hp column.
