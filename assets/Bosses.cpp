@@ -5,10 +5,6 @@
 namespace art {
 namespace {
 
-float Poly(const std::vector<float>& v, float x, float y) {
-    return SdPolygon(x, y, v.data(), int(v.size() / 2));
-}
-
 void Port(Canvas& c, float x, float y, float r, Rgb glow) {
     FillLit(c, x - r - 3, y - r - 3, x + r + 3, y + r + 3,
             [&](float px, float py) { return SdCircle(px, py, x, y, r + 2); },
@@ -175,13 +171,10 @@ void DrawBoss1(Canvas& c) {
                          ax);
     auto fins = Mirrored({80, 170, 40, 230, 46, 262, 98, 214}, ax);
     auto plate = Mirrored({ax, 36, 160, 44, 128, 70, 132, 150, 168, 200, ax, 232}, ax);
-    FillLit(c, 0, 0, 440, 360, [&](float x, float y) { return Poly(fins, x, y); },
-            {Hex(96, 100, 112), 6, 0.4f, 0.45f});
-    FillLit(c, 0, 0, 440, 360, [&](float x, float y) { return Poly(hull, x, y); },
-            {Hex(122, 128, 142), 10, 0.6f, 0.42f});
+    FillLitPoly(c, 0, 0, 440, 360, fins, {Hex(96, 100, 112), 6, 0.4f, 0.45f});
+    FillLitPoly(c, 0, 0, 440, 360, hull, {Hex(122, 128, 142), 10, 0.6f, 0.42f});
     Panels(c, 0, 0, 411, 360, 101, 22, 0.8f);
-    FillLit(c, 0, 0, 440, 360, [&](float x, float y) { return Poly(plate, x, y); },
-            {Hex(138, 142, 156), 7, 0.7f, 0.45f});
+    FillLitPoly(c, 0, 0, 440, 360, plate, {Hex(138, 142, 156), 7, 0.7f, 0.45f});
     Panels(c, 100, 30, 311, 240, 104, 16, 0.6f);
     FillLit(c, 0, 0, 440, 360,
             [&](float x, float y) {
@@ -217,14 +210,11 @@ void DrawBoss2(Canvas& c) {
         Mirrored({ax - 44, 62, 140, 56, 70, 76, 52, 110, 80, 160, 130, 180, ax - 50, 196}, ax);
     auto body = Mirrored(
         {ax, 8, ax - 36, 14, ax - 58, 60, ax - 64, 180, ax - 44, 270, ax - 20, 330, ax, 350}, ax);
-    FillLit(c, 0, 0, 500, 400, [&](float x, float y) { return Poly(wing, x, y); },
-            {Hex(100, 92, 120), 10, 0.5f, 0.42f});
+    FillLitPoly(c, 0, 0, 500, 400, wing, {Hex(100, 92, 120), 10, 0.5f, 0.42f});
     Panels(c, 0, 0, 475, 400, 202, 24, 0.8f);
-    FillLit(c, 0, 0, 500, 400, [&](float x, float y) { return Poly(inner, x, y); },
-            {Hex(116, 108, 138), 6, 0.6f, 0.45f});
+    FillLitPoly(c, 0, 0, 500, 400, inner, {Hex(116, 108, 138), 6, 0.6f, 0.45f});
     Panels(c, 30, 50, 445, 200, 204, 18, 0.6f);
-    FillLit(c, 0, 0, 500, 400, [&](float x, float y) { return Poly(body, x, y); },
-            {Hex(136, 128, 152), 12, 0.7f, 0.42f});
+    FillLitPoly(c, 0, 0, 500, 400, body, {Hex(136, 128, 152), 12, 0.7f, 0.42f});
     Panels(c, int(ax - 64), 0, int(ax + 64), 400, 203, 14, 0.7f);
     Greebles(c, ax, 26, 205, Hex(110, 102, 130));
     FillShape(
@@ -255,8 +245,7 @@ void DrawBoss3(Canvas& c) {
     // Long prongs reaching down past the blades: the final boss's silhouette
     // is the one with claws.
     auto prongs = Mirrored({84, 200, 44, 300, 52, 350, 64, 340, 104, 236}, ax);
-    FillLit(c, 0, 0, 440, 380, [&](float x, float y) { return Poly(prongs, x, y); },
-            {Hex(84, 76, 100), 6, 0.8f, 0.42f});
+    FillLitPoly(c, 0, 0, 440, 380, prongs, {Hex(84, 76, 100), 6, 0.8f, 0.42f});
     FillShape(
         c, 0, 0, 440, 380,
         [&](float x, float y) {
@@ -264,14 +253,11 @@ void DrawBoss3(Canvas& c) {
                          SdSegment(x, y, 330, 230, 354, 318, 1.6f));
         },
         [&](float, float, float) { return Hex(230, 60, 70); });
-    FillLit(c, 0, 0, 440, 380, [&](float x, float y) { return Poly(blades, x, y); },
-            {Hex(92, 84, 110), 8, 0.5f, 0.42f});
+    FillLitPoly(c, 0, 0, 440, 380, blades, {Hex(92, 84, 110), 8, 0.5f, 0.42f});
     Panels(c, 0, 100, 411, 260, 301, 16, 0.7f);
-    FillLit(c, 0, 0, 440, 380, [&](float x, float y) { return Poly(crown, x, y); },
-            {Hex(112, 104, 134), 12, 0.7f, 0.4f});
+    FillLitPoly(c, 0, 0, 440, 380, crown, {Hex(112, 104, 134), 12, 0.7f, 0.4f});
     Panels(c, 0, 0, 411, 380, 303, 22, 0.9f);
-    FillLit(c, 0, 0, 440, 380, [&](float x, float y) { return Poly(plate, x, y); },
-            {Hex(132, 124, 152), 8, 0.7f, 0.45f});
+    FillLitPoly(c, 0, 0, 440, 380, plate, {Hex(132, 124, 152), 8, 0.7f, 0.45f});
     Panels(c, 100, 30, 311, 300, 304, 14, 0.6f);
     FillLit(c, 0, 0, 440, 380,
             [&](float x, float y) {

@@ -112,6 +112,10 @@ float SdBox(float x, float y, float cx, float cy, float hw, float hh, float roun
 float SdPolygon(float x, float y, const float* pts, int count);
 // Left half of a symmetric outline, top to bottom; returns the whole outline.
 std::vector<float> Mirrored(std::initializer_list<float> leftHalf, float axis);
+// Distance to a whole outline as Mirrored gives it.
+inline float Poly(const std::vector<float>& v, float x, float y) {
+    return SdPolygon(x, y, v.data(), int(v.size() / 2));
+}
 inline float Union(float a, float b) { return std::min(a, b); }
 inline float Cut(float a, float b) { return std::max(a, -b); }
 
@@ -196,6 +200,12 @@ void FillLit(Canvas& c, float x0, float y0, float x1, float y1, Sdf sdf, Metal m
         Rgb col = m.base * k + Rgb{1, 1, 1} * (glint * m.shine);
         return Rgb{Clamp01(col.r), Clamp01(col.g), Clamp01(col.b)};
     });
+}
+
+// The hull plates of ships and bosses: one lit outline over the box.
+inline void FillLitPoly(Canvas& c, float x0, float y0, float x1, float y1,
+                        const std::vector<float>& outline, Metal m) {
+    FillLit(c, x0, y0, x1, y1, [&](float x, float y) { return Poly(outline, x, y); }, m);
 }
 
 }  // namespace art

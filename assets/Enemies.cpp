@@ -8,10 +8,6 @@ namespace {
 const Rgb kEnemyHull = Hex(120, 112, 108), kEnemyDark = Hex(58, 50, 52),
           kEnemyRed = Hex(200, 60, 40);
 
-float Poly(const std::vector<float>& v, float x, float y) {
-    return SdPolygon(x, y, v.data(), int(v.size() / 2));
-}
-
 void Nozzle(Canvas& c, float x, float y, float hw) {
     FillLit(c, x - hw - 2, y - 4, x + hw + 2, y + 10,
             [&](float px, float py) { return SdBox(px, py, x, y + 3, hw, 5, 2); },
@@ -57,8 +53,7 @@ void SmallTwin(Canvas& c, float ex, float w, float h, uint32_t seed, int style) 
             accent = kEnemyRed, tipX = 4, tipY = 54;
             break;
     }
-    FillLit(c, 0, 0, w, h, [&](float x, float y) { return Poly(wing, x, y); },
-            {kEnemyHull * 0.85f, 3, 0.4f, 0.45f});
+    FillLitPoly(c, 0, 0, w, h, wing, {kEnemyHull * 0.85f, 3, 0.4f, 0.45f});
     FillLit(c, 0, 0, w, h,
             [&](float x, float y) {
                 if (style == 1)
@@ -68,8 +63,7 @@ void SmallTwin(Canvas& c, float ex, float w, float h, uint32_t seed, int style) 
                              SdBox(x, y, w - ex, 24, 6.5f, 17, 3));
             },
             {kEnemyHull, 3, 0.5f, 0.45f});
-    FillLit(c, 0, 0, w, h, [&](float x, float y) { return Poly(body, x, y); },
-            {kEnemyHull * 1.05f, 4, 0.6f, 0.45f});
+    FillLitPoly(c, 0, 0, w, h, body, {kEnemyHull * 1.05f, 4, 0.6f, 0.45f});
     Panels(c, 0, 0, int(w), int(h), seed, 7, 0.7f);
     // Warning stripe along the wing's outer edge.
     FillShape(
@@ -94,16 +88,14 @@ void Gunship(Canvas& c, float ex, float hullTop, float len, uint32_t seed, Rgb a
         {axis - 24, hullTop + len * 0.22f, 8, hullTop + len * 0.38f, 4, hullTop + len * 0.5f, 30,
          hullTop + len * 0.52f, axis - 26, hullTop + len * 0.62f},
         axis);
-    FillLit(c, 0, 0, w, float(c.h), [&](float x, float y) { return Poly(wings, x, y); },
-            {kEnemyHull * 0.8f, 5, 0.4f, 0.45f});
+    FillLitPoly(c, 0, 0, w, float(c.h), wings, {kEnemyHull * 0.8f, 5, 0.4f, 0.45f});
     // Engine nacelles below the plume columns.
     FillLit(c, 0, 0, w, float(c.h),
             [&](float x, float y) {
                 return Union(SdBox(x, y, ex, 90, 13, 28, 5), SdBox(x, y, w - ex, 90, 13, 28, 5));
             },
             {kEnemyHull * 0.9f, 4, 0.5f, 0.45f});
-    FillLit(c, 0, 0, w, float(c.h), [&](float x, float y) { return Poly(hull, x, y); },
-            {kEnemyHull, 6, 0.6f, 0.42f});
+    FillLitPoly(c, 0, 0, w, float(c.h), hull, {kEnemyHull, 6, 0.6f, 0.42f});
     Panels(c, 0, int(hullTop), int(w), c.h, seed, 12, 0.8f);
     // Red trim along the wing roots and a spine.
     FillShape(
@@ -142,8 +134,7 @@ void PaintZaku(Canvas& c, int look) {
         case 1: {  // dart fighter, no engine
             auto v =
                 Mirrored({30, 4, 25, 7, 22, 18, 9, 11, 3, 15, 6, 27, 21, 38, 26, 48, 30, 58}, 30);
-            FillLit(c, 0, 0, w, h, [&](float x, float y) { return Poly(v, x, y); },
-                    {kEnemyHull, 4, 0.6f, 0.45f});
+            FillLitPoly(c, 0, 0, w, h, v, {kEnemyHull, 4, 0.6f, 0.45f});
             Panels(c, 0, 0, 60, 60, 11, 6, 0.6f);
             auto s = Mirrored({19, 22, 8, 16, 6, 20, 18, 27}, 30);
             FillShape(
@@ -155,8 +146,7 @@ void PaintZaku(Canvas& c, int look) {
         case 2: {  // single engine at the top centre
             auto v =
                 Mirrored({35, 6, 27, 9, 25, 24, 13, 32, 4, 46, 7, 54, 21, 52, 27, 66, 35, 77}, 35);
-            FillLit(c, 0, 0, w, h, [&](float x, float y) { return Poly(v, x, y); },
-                    {kEnemyHull, 4, 0.6f, 0.45f});
+            FillLitPoly(c, 0, 0, w, h, v, {kEnemyHull, 4, 0.6f, 0.45f});
             Panels(c, 0, 0, 70, 80, 12, 7, 0.6f);
             auto s = Mirrored({14, 38, 6, 47, 8, 50, 17, 42}, 35);
             FillShape(
@@ -202,8 +192,7 @@ void PaintZaku(Canvas& c, int look) {
             Gunship(c, 90, 60, 235, 19, Hex(200, 90, 180));
             // Second design: broader forward prongs.
             auto prong = Mirrored({70, 200, 40, 250, 44, 290, 60, 280, 80, 230}, 120);
-            FillLit(c, 0, 0, w, h, [&](float x, float y) { return Poly(prong, x, y); },
-                    {kEnemyHull * 0.9f, 5, 0.5f, 0.45f});
+            FillLitPoly(c, 0, 0, w, h, prong, {kEnemyHull * 0.9f, 5, 0.5f, 0.45f});
             break;
         }
         default:
