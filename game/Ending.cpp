@@ -25,6 +25,16 @@ EndingFlyer endingFlyersA[kEndingFlyers];
 EndingFlyer endingFlyersB[kEndingFlyers];
 EndingFlyerLeader endingFlyerLeader;
 
+const char* const kCreditLines[kCreditLineCount] = {
+    "ZEPHYRON",
+    "The last fortress has fallen.",
+    "The skies belong to the wind again.",
+    "Ship, stages and weapons: the flight crew",
+    "Pictures, sound and music: the workshop",
+    "Thank you for flying with us.",
+    "See you on the next sortie.",
+};
+
 namespace {
 
 constexpr int32_t kFixedRanking[kRankingRows] = {100000000, 70000000, 30000000, 20000000,
@@ -45,16 +55,6 @@ constexpr float kArt2From = 901.0f, kArt2To = 1100.0f;
 constexpr float kEndingOver = 1101.0f;
 constexpr int32_t kFrameCounterWrap = 100999999;
 constexpr int32_t kLeaveTransition = 60;
-
-const char* const kCreditLines[7] = {
-    "ZEPHYRON",
-    "The last fortress has fallen.",
-    "The skies belong to the wind again.",
-    "Ship, stages and weapons: the flight crew",
-    "Pictures, sound and music: the workshop",
-    "Thank you for flying with us.",
-    "See you on the next sortie.",
-};
 
 bool InBand(float t, float lo, float hi) { return lo <= t && t <= hi; }
 
@@ -175,7 +175,7 @@ void UpdateEnding() {
     if (InBand(t, 0.0f, kPlayableEnd)) PlayableFrame();
     if (InBand(t, kRankingFrom, kRankingTo)) DrawRanking();
     if (InBand(t, kCreditsFrom, kCreditsTo)) {
-        for (int i = 0; i < 7; ++i)
+        for (int i = 0; i < kCreditLineCount; ++i)
             elDraw::PrintLine(LayoutOX() + 60, 180 + 20 * i, kCreditLines[i]);
     }
     if (InBand(t, kArt1From, kArt1To))

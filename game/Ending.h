@@ -17,6 +17,10 @@ extern Star starField[kStars];
 constexpr int kRankingRows = 7;
 extern int32_t rankingRows[kRankingRows];
 
+// The lines the ending prints under the ranking, top to bottom.
+constexpr int kCreditLineCount = 7;
+extern const char* const kCreditLines[kCreditLineCount];
+
 // The ending's two flyer pools. Nothing arms them; the stage reset parks the
 // first 20 of each and the leader of the second.
 struct EndingFlyer {
