@@ -55,32 +55,7 @@ TEST_F(Stage1Test, FrameCounterWrapRestartsTheMusicOnTheNextFrame) {
 }
 
 TEST_F(Stage1Test, WhileHaltedOnlyYAfterAGameOverContinues) {
-    struct Case {
-        int32_t gameOver;
-        int32_t key;
-        bool resumes;
-    };
-    const Case cases[] = {
-        {1, kVkY, true},   // the continue
-        {0, kVkY, false},  // a pause: Y does nothing, only S resumes
-        {1, 'N', false},
-    };
-    for (const Case& c : cases) {
-        PlayerState.halted = 1;
-        PlayerState.gameOver = c.gameOver;
-        PlayerState.lives = 0;
-        PlayerState.score = 4321;
-        PlayerState.frameCounter = 50;
-        InputState.lastKey = c.key;
-        const int32_t presents = fakeDisplay::State().presents;
-        UpdateStage1();
-        EXPECT_EQ(PlayerState.halted, c.resumes ? 0 : 1) << c.gameOver << " " << c.key;
-        EXPECT_EQ(PlayerState.lives, c.resumes ? 111 : 0);
-        EXPECT_EQ(PlayerState.score, c.resumes ? 0 : 4321);
-        // Nothing else of the frame runs: no count, no picture.
-        EXPECT_EQ(PlayerState.frameCounter, 50);
-        EXPECT_EQ(fakeDisplay::State().presents, presents);
-    }
+    ExpectHaltedFrameOnlyChecksTheContinue(UpdateStage1);
 }
 
 TEST_F(Stage1Test, BossWindowAndTimeOutEdges) {

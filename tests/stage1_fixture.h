@@ -83,6 +83,38 @@ protected:
         stage1Boss.hp = hp;
     }
 
+    // A halted stage frame only looks for Y after a game over: it neither
+    // counts, nor advances, nor presents, whichever stage's frame it is.
+    void ExpectHaltedFrameOnlyChecksTheContinue(void (*stageFrame)()) {
+        struct Case {
+            int32_t gameOver;
+            int32_t key;
+            bool resumes;
+        };
+        const Case cases[] = {
+            {1, kVkY, true},   // the continue
+            {0, kVkY, false},  // a pause: Y does nothing, only S resumes
+            {1, 'N', false},
+        };
+        for (const Case& c : cases) {
+            PlayerState.halted = 1;
+            PlayerState.gameOver = c.gameOver;
+            PlayerState.lives = 0;
+            PlayerState.score = 4321;
+            PlayerState.frameCounter = 50;
+            PlayerState.stageProgress = 500.0f;
+            InputState.lastKey = c.key;
+            const int32_t presents = fakeDisplay::State().presents;
+            stageFrame();
+            EXPECT_EQ(PlayerState.halted, c.resumes ? 0 : 1) << c.gameOver << " " << c.key;
+            EXPECT_EQ(PlayerState.lives, c.resumes ? 111 : 0);
+            EXPECT_EQ(PlayerState.score, c.resumes ? 0 : 4321);
+            EXPECT_EQ(PlayerState.frameCounter, 50);
+            EXPECT_EQ(PlayerState.stageProgress, 500.0f);
+            EXPECT_EQ(fakeDisplay::State().presents, presents);
+        }
+    }
+
     int32_t ox = 0;
 };
 

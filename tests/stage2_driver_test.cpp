@@ -63,27 +63,7 @@ TEST_F(Stage2Test, FirstFrameClearsNothingAndStartsNoMusic) {
 }
 
 TEST_F(Stage2Test, WhileHaltedOnlyYAfterAGameOverContinues) {
-    struct Case {
-        int32_t gameOver;
-        int32_t key;
-        bool resumes;
-    };
-    const Case cases[] = {{1, kVkY, true}, {0, kVkY, false}, {1, 'N', false}};
-    for (const Case& c : cases) {
-        PlayerState.halted = 1;
-        PlayerState.gameOver = c.gameOver;
-        PlayerState.lives = 0;
-        PlayerState.score = 4321;
-        PlayerState.stageProgress = 500.0f;
-        InputState.lastKey = c.key;
-        const int32_t presents = fakeDisplay::State().presents;
-        UpdateStage2();
-        EXPECT_EQ(PlayerState.halted, c.resumes ? 0 : 1) << c.gameOver << " " << c.key;
-        EXPECT_EQ(PlayerState.lives, c.resumes ? 111 : 0);
-        EXPECT_EQ(PlayerState.score, c.resumes ? 0 : 4321);
-        EXPECT_EQ(PlayerState.stageProgress, 500.0f);
-        EXPECT_EQ(fakeDisplay::State().presents, presents);
-    }
+    ExpectHaltedFrameOnlyChecksTheContinue(UpdateStage2);
 }
 
 TEST_F(Stage2Test, BossWindowAndTimeOutEdgesSeeTheFramesAdvancedProgress) {
