@@ -1,5 +1,6 @@
 #include "platform/pfFileLinux.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -29,6 +30,11 @@ int CopyPath(char* buffer, size_t size, const char* path) {
     }
     std::memcpy(buffer, path, n + 1);
     return 1;
+}
+
+bool IsRegularFile(const char* path) {
+    struct stat info;
+    return path != nullptr && stat(path, &info) == 0 && S_ISREG(info.st_mode);
 }
 
 }  // namespace pfFile

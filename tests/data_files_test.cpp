@@ -1,0 +1,53 @@
+// Only regular files are data: whatever else sits at a data file's path is
+// treated as a missing file by every reader.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/pfFile.h"
+#include "tests/sound_files.h"
+
+namespace {
+
+class RegularFile : public testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/zephyron-files-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        ASSERT_TRUE(soundfiles::WriteFile(dir + "/full", {1, 2, 3}));
+        ASSERT_TRUE(soundfiles::WriteFile(dir + "/empty", {}));
+        ASSERT_EQ(mkdir((dir + "/folder").c_str(), 0700), 0);
+        ASSERT_EQ(mkfifo((dir + "/pipe").c_str(), 0600), 0);
+        ASSERT_EQ(symlink("full", (dir + "/to-full").c_str()), 0);
+        ASSERT_EQ(symlink("folder", (dir + "/to-folder").c_str()), 0);
+        ASSERT_EQ(symlink("nowhere", (dir + "/dangling").c_str()), 0);
+    }
+    void TearDown() override {
+        std::string cmd = "rm -rf '" + dir + "'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+    }
+    std::string dir;
+};
+
+TEST_F(RegularFile, OnlyRegularFilesAndLinksToThemAreData) {
+    const struct {
+        const char* name;
+        bool regular;
+    } cases[] = {
+        {"full", true},  {"empty", true},      {"to-full", true},   {"folder", false},
+        {"pipe", false}, {"to-folder", false}, {"dangling", false}, {"missing", false},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir + "/" + c.name;
+        EXPECT_EQ(pfFile::IsRegularFile(path.c_str()), c.regular) << c.name;
+    }
+    EXPECT_FALSE(pfFile::IsRegularFile("/dev/null")) << "a device";
+    EXPECT_FALSE(pfFile::IsRegularFile(""));
+    EXPECT_FALSE(pfFile::IsRegularFile(nullptr));
+}
+
+}  // namespace
