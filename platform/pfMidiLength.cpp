@@ -1,10 +1,22 @@
 #include "platform/pfMidiLength.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
+
+#include "platform/pfFile.h"
 
 namespace pfMidi {
 namespace {
+
+// A crafted file can claim a length no int64_t holds (ticks and tempos at
+// their largest): such a length saturates, as no track plays that long anyway.
+int64_t SaturatingMicros(double micros) {
+    if (!(micros > 0.0)) return 0;
+    if (micros >= 9223372036854775808.0) return INT64_MAX;  // 2^63
+    return static_cast<int64_t>(micros);
+}
 
 struct TempoChange {
     uint64_t tick;
@@ -125,7 +137,7 @@ int64_t LengthMicroseconds(const uint8_t* bytes, size_t size) {
         uint32_t ticksPerFrame = division & 0xFF;
         if (ticksPerFrame == 0 || fps <= 0) return -1;
         double ticksPerSecond = (fps == 29 ? 29.97 : fps) * ticksPerFrame;
-        return static_cast<int64_t>(static_cast<double>(endTick) * 1e6 / ticksPerSecond);
+        return SaturatingMicros(static_cast<double>(endTick) * 1e6 / ticksPerSecond);
     }
 
     // Format 1 keeps its tempo map in the first track, but a tempo event in
@@ -142,7 +154,28 @@ int64_t LengthMicroseconds(const uint8_t* bytes, size_t size) {
         tempo = t.microsecondsPerQuarter;
     }
     micros += static_cast<double>(endTick - tick) * tempo / division;
-    return static_cast<int64_t>(micros);
+    return SaturatingMicros(micros);
+}
+
+int64_t FileLengthMs(const char* path) {
+    if (!pfFile::IsRegularFile(path)) return kFileMissing;
+    FILE* f = std::fopen(path, "rb");
+    if (f == nullptr) return kFileMissing;
+    int64_t result = kLengthUnknown;
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long size = std::ftell(f);
+        if (size > 0 && std::fseek(f, 0, SEEK_SET) == 0) {
+            uint8_t* bytes = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(size)));
+            if (bytes != nullptr &&
+                std::fread(bytes, 1, static_cast<size_t>(size), f) == static_cast<size_t>(size)) {
+                const int64_t micros = LengthMicroseconds(bytes, static_cast<size_t>(size));
+                if (micros >= 0) result = micros / 1000;
+            }
+            std::free(bytes);
+        }
+    }
+    std::fclose(f);
+    return result;
 }
 
 }  // namespace pfMidi

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/pfFile.h"
+#include "platform/pfMidiLength.h"
 #include "tests/sound_files.h"
 
 namespace {
@@ -48,6 +49,35 @@ TEST_F(RegularFile, OnlyRegularFilesAndLinksToThemAreData) {
     EXPECT_FALSE(pfFile::IsRegularFile("/dev/null")) << "a device";
     EXPECT_FALSE(pfFile::IsRegularFile(""));
     EXPECT_FALSE(pfFile::IsRegularFile(nullptr));
+}
+
+// Every music player reads its track's length through one function: what is
+// no regular file is missing, before anything is opened or allocated for it.
+TEST_F(RegularFile, MusicLengthIsReadFromRegularFilesOnly) {
+    using namespace soundfiles;
+    ASSERT_TRUE(WriteFile(dir + "/one-second.mid",
+                          Midi(0, 480, {Track({{0, Bytes{0x90, 60, 100}}, {960, EndOfTrack()}})})));
+    ASSERT_TRUE(WriteFile(dir + "/slow.mid",
+                          Midi(0, 1, {Track({{0, Tempo(0xFFFFFF)}, {0x0FFFFFFF, EndOfTrack()}})})));
+    ASSERT_TRUE(WriteFile(dir + "/not-midi.mid", {'R', 'I', 'F', 'F', 0, 0, 0, 0}));
+    const struct {
+        const char* name;
+        int64_t ms;
+    } cases[] = {
+        {"one-second.mid", 1000},
+        {"slow.mid", int64_t{0x0FFFFFFF} * 0xFFFFFF / 1000},
+        {"not-midi.mid", pfMidi::kLengthUnknown},
+        {"empty", pfMidi::kLengthUnknown},
+        {"folder", pfMidi::kFileMissing},
+        {"to-folder", pfMidi::kFileMissing},
+        {"pipe", pfMidi::kFileMissing},
+        {"missing", pfMidi::kFileMissing},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir + "/" + c.name;
+        EXPECT_EQ(pfMidi::FileLengthMs(path.c_str()), c.ms) << c.name;
+    }
+    EXPECT_EQ(pfMidi::FileLengthMs(nullptr), pfMidi::kFileMissing);
 }
 
 }  // namespace
