@@ -24,6 +24,17 @@ struct WaveFormat {
     uint16_t bitsPerSample;
 };
 
+// The playback rates a buffer accepts, as the sound cards the game was made
+// for accepted them: a wave outside them cannot become a buffer (one at 1 Hz
+// would be resampled into gigabytes).
+constexpr uint32_t kMinFrequency = 100;
+constexpr uint32_t kMaxFrequency = 100000;
+
+// True for the waves a buffer can be created with: PCM, 8 or 16 bits, one or
+// two channels, a rate within the range above, and the block alignment those
+// give. Every backend refuses any other shape through this one check.
+bool IsBufferFormat(const WaveFormat& format);
+
 // Opens the audio device apart from video. kFailed when there is no device.
 Result Open();
 // Closes the device; every buffer must have been released before.

@@ -60,7 +60,7 @@ void Close() { state.open = 0; }
 int IsOpen() { return state.open; }
 
 Buffer* CreateBuffer(const WaveFormat& format, uint32_t size) {
-    if (!state.open || format.formatTag != 1) return nullptr;
+    if (!state.open || !IsBufferFormat(format)) return nullptr;
     if (state.failCountdown > 0 && --state.failCountdown == 0) return nullptr;
     Buffer* b = static_cast<Buffer*>(std::calloc(1, sizeof(Buffer)));
     if (b == nullptr) return nullptr;

@@ -131,11 +131,7 @@ void Close() { SdlAudioCloseDevice(); }
 int IsOpen() { return audio.open; }
 
 Buffer* CreateBuffer(const WaveFormat& format, uint32_t size) {
-    if (!audio.open || format.formatTag != 1) return nullptr;
-    bool shape = (format.bitsPerSample == 8 || format.bitsPerSample == 16) &&
-                 (format.channels == 1 || format.channels == 2) && format.samplesPerSecond > 0 &&
-                 format.blockAlign == format.channels * format.bitsPerSample / 8;
-    if (!shape) return nullptr;
+    if (!audio.open || !IsBufferFormat(format)) return nullptr;
     Buffer* b = static_cast<Buffer*>(std::calloc(1, sizeof(Buffer)));
     if (b == nullptr) return nullptr;
     b->bytes = static_cast<uint8_t*>(std::calloc(size > 0 ? size : 1, 1));

@@ -1,0 +1,99 @@
+// Wave files the sound buffers must refuse: each load fails with the report a
+// player sees.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/elSound.h"
+#include "engine/elSystemShell.h"
+#include "platform/fake/FakeAudio.h"
+#include "platform/fake/FakeDialog.h"
+#include "platform/fake/FakeFile.h"
+#include "platform/pfAudio.h"
+#include "tests/sound_files.h"
+
+using namespace soundfiles;
+
+namespace {
+
+constexpr const char* kNoBuffer = "サウンドバッファが生成できません";
+
+class WaveShapes : public testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/zephyron-waves-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        ASSERT_EQ(mkdir((dir + "/SOUND").c_str(), 0700), 0);
+        fakeFile::SetExecutablePath((dir + "/game").c_str());
+        elSystem::ForgetExeDir();
+        fakeAudio::Reset();
+        ASSERT_EQ(elSound::Init(), 1);
+    }
+    void TearDown() override {
+        elSound::Release();
+        pfAudio::Close();
+        fakeFile::SetExecutablePath(nullptr);
+        elSystem::ForgetExeDir();
+        EXPECT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
+    }
+    // Loads SOUND/X.WAV once: the sound id, and the one report it gave ("" for none).
+    std::pair<int32_t, std::string> Load() {
+        fakeDialog::Reset();
+        const int32_t id = elSound::LoadObject("SOUND/X.WAV", 1);
+        EXPECT_LE(fakeDialog::ReportCount(), 1);
+        std::string report = fakeDialog::ReportCount() == 1 ? fakeDialog::LastReportText() : "";
+        elSound::Release();
+        elSound::ResetTable();
+        return {id, report};
+    }
+    std::string dir;
+};
+
+// The report begins with the function and message; more may follow it.
+bool Begins(const std::string& report, const char* message) {
+    return report.rfind(std::string("elSound::LoadObject : ") + message, 0) == 0;
+}
+
+TEST_F(WaveShapes, BuffersTakeOnlyPcmShapesAtRatesACardAccepts) {
+    const struct {
+        const char* what;
+        Bytes fmt;
+        bool loads;
+    } cases[] = {
+        {"1 Hz", PcmFormat(1, 1, 16), false},
+        {"99 Hz", PcmFormat(1, 99, 16), false},
+        {"100 Hz, the slowest a buffer takes", PcmFormat(1, 100, 16), true},
+        {"22050 Hz stereo 8-bit", PcmFormat(2, 22050, 8), true},
+        {"100000 Hz, the fastest a buffer takes", PcmFormat(1, 100000, 16), true},
+        {"100001 Hz", PcmFormat(1, 100001, 16), false},
+        {"4294967295 Hz", PcmFormat(1, 0xFFFFFFFF, 16), false},
+        {"no channels", PcmFormat(0, 22050, 16), false},
+        {"three channels", PcmFormat(3, 22050, 16), false},
+        {"24 bits", PcmFormat(1, 22050, 24), false},
+        {"block alignment that is no whole frame",
+         [] {
+             Bytes f = PcmFormat(2, 22050, 16);
+             f[12] = 3;
+             return f;
+         }(),
+         false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(WriteFile(dir + "/SOUND/X.WAV",
+                              Riff({Chunk("fmt ", c.fmt), Chunk("data", Bytes(400, 0x80))})));
+        const auto [id, report] = Load();
+        if (c.loads) {
+            EXPECT_EQ(id, 0) << c.what;
+            EXPECT_EQ(report, "") << c.what;
+        } else {
+            EXPECT_EQ(id, -1) << c.what;
+            EXPECT_TRUE(Begins(report, kNoBuffer)) << c.what << ": " << report;
+        }
+    }
+    EXPECT_EQ(fakeAudio::LiveBuffers(), 0);
+}
+
+}  // namespace
