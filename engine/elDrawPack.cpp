@@ -6,6 +6,7 @@
 
 #include "engine/elDrawInternal.h"
 #include "engine/elSystem.h"
+#include "platform/pfFile.h"
 
 char packFileName[kPathSize] = "";
 
@@ -90,7 +91,8 @@ int32_t SwapPack(const char* name, int32_t slot, int32_t memType) {
         return 0;
     }
     PackFile pack;
-    pack.file = std::fopen(packFileName, "rb");
+    // What is no regular file cannot be opened as a pack.
+    if (pfFile::IsRegularFile(packFileName)) pack.file = std::fopen(packFileName, "rb");
     if (pack.file == nullptr) {
         elSystem::ReportError(kSwapPack, "パックファイル名が指定されていません", 0);
         return 0;

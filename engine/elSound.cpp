@@ -8,6 +8,7 @@
 
 #include "engine/elSystem.h"
 #include "platform/pfAudio.h"
+#include "platform/pfFile.h"
 
 SoundTableRecord SoundTable;
 int32_t soundOn = 0;
@@ -203,7 +204,9 @@ void ResetVolume(int32_t sound, int32_t index) {
 int ResetStream(int32_t sound) {
     if (!IsPlayable(sound)) return 0;
     StreamRecord& stream = SoundTable.stream[sound];
-    FILE* file = stream.packName[0] != '\0' ? std::fopen(stream.packName, "rb") : nullptr;
+    // What is no regular file cannot be opened as a pack.
+    FILE* file =
+        pfFile::IsRegularFile(stream.packName) ? std::fopen(stream.packName, "rb") : nullptr;
     if (file == nullptr) {
         elSystem::ReportError(kResetStream, "パックファイル名が指定されていません", 0);
         return 0;

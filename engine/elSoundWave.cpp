@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/elSound.h"
+#include "platform/pfFile.h"
 
 namespace {
 
@@ -108,7 +109,8 @@ int ReadWaveFile(const char* path, uint8_t** format, uint32_t* formatSize, uint8
     *formatSize = 0;
     *data = nullptr;
     *dataSize = 0;
-    if (path == nullptr) return 1;
+    // Only a regular file is a wave: a directory opens and claims any size.
+    if (!pfFile::IsRegularFile(path)) return 1;
     FILE* file = std::fopen(path, "rb");
     if (file == nullptr) return 1;
     WaveFile f{file, -1};

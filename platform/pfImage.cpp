@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/pfFile.h"
+
 namespace pfImage {
 // The decoder proper; it only ever sees bytes that passed CheckBmpHeader.
 int32_t DecodeCheckedBmp(const uint8_t* bytes, size_t size, PfImage* image);
@@ -11,7 +13,13 @@ int32_t DecodeCheckedBmp(const uint8_t* bytes, size_t size, PfImage* image);
 namespace {
 
 constexpr uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3;
-constexpr int64_t kMaxSide = 16384;
+// Far beyond any picture of ours, and small enough that no picture can cost
+// more than 64 MB of pixels.
+constexpr int64_t kMaxSide = 4096;
+// An RLE run gives at most 255 pixels for its two bytes: a picture claiming
+// more pixels than its data could ever cover would cost memory and time out of
+// all proportion to its file.
+constexpr int64_t kMaxRunPixels = 255;
 constexpr size_t kFileHeaderSize = 14;
 // Largest file worth reading: the biggest picture the checks let through.
 constexpr int64_t kMaxFileSize = kFileHeaderSize + 124 + 1024 + kMaxSide * kMaxSide * 4;
@@ -83,6 +91,7 @@ int32_t CheckBmpHeader(const uint8_t* bytes, size_t size) {
 
     if (compression == kRle8 || compression == kRle4) {
         if (imageSize < 2 || dataOffset + imageSize > fileSize) return 0;
+        if (width * height > imageSize / 2 * kMaxRunPixels) return 0;
     } else {
         const int64_t rowBytes = ((width * bitCount + 31) / 32) * 4;
         if (dataOffset + rowBytes * height > fileSize) return 0;
@@ -102,7 +111,8 @@ int32_t LoadBmp(const char* path, PfImage* image) {
     if (image == nullptr) return 0;
     image->width = image->height = 0;
     image->xrgb = nullptr;
-    if (path == nullptr) return 0;
+    // Only a regular file is a picture: a directory opens and claims any size.
+    if (!pfFile::IsRegularFile(path)) return 0;
     FILE* f = std::fopen(path, "rb");
     if (f == nullptr) return 0;
     int32_t ok = 0;

@@ -14,8 +14,10 @@ namespace pfImage {
 
 // 1 when the bytes are a BMP file this loader accepts: signature "BM", a
 // known info header, planes 1, 1/4/8/16/24/32 bits, uncompressed, RLE or
-// bitfields as the bit count allows, 1 <= width, |height| <= 16384, and the
-// pixel data lying inside the file.
+// bitfields as the bit count allows, 1 <= width, |height| <= 4096, and the
+// pixel data lying inside the file; compressed data must be long enough to
+// cover every pixel at 255 pixels a two-byte run. Every decoder sits behind
+// this one check.
 int32_t CheckBmpHeader(const uint8_t* bytes, size_t size);
 
 // Reads and decodes the file. 1 on success (release the image afterwards),

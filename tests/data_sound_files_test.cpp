@@ -1,8 +1,10 @@
-// Wave files the sound buffers must refuse: each load fails with the report a
-// player sees.
+// Wave files the sound buffers must refuse, and what stands at a wave's path
+// without being a file: each load fails with the report a player sees.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -19,6 +21,7 @@ using namespace soundfiles;
 namespace {
 
 constexpr const char* kNoBuffer = "サウンドバッファが生成できません";
+constexpr const char* kMissing = "WAVEリソースが見つかりません";
 
 class WaveShapes : public testing::Test {
 protected:
@@ -94,6 +97,28 @@ TEST_F(WaveShapes, BuffersTakeOnlyPcmShapesAtRatesACardAccepts) {
         }
     }
     EXPECT_EQ(fakeAudio::LiveBuffers(), 0);
+}
+
+// A directory or a pipe where the wave should be is a missing wave; a pipe
+// would otherwise hold the reader until someone writes into it.
+TEST_F(WaveShapes, WhatIsNoRegularFileIsAMissingWave) {
+    const std::string path = dir + "/SOUND/X.WAV";
+    const struct {
+        const char* what;
+        int (*make)(const char*);
+    } cases[] = {
+        {"directory", [](const char* p) { return mkdir(p, 0700); }},
+        {"pipe", [](const char* p) { return mkfifo(p, 0600); }},
+        {"nothing", [](const char*) { return 0; }},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(c.make(path.c_str()), 0) << c.what;
+        const auto [id, report] = Load();
+        EXPECT_EQ(id, -1) << c.what;
+        EXPECT_TRUE(Begins(report, kMissing)) << c.what << ": " << report;
+        std::remove(path.c_str());
+        rmdir(path.c_str());
+    }
 }
 
 }  // namespace

@@ -1,0 +1,164 @@
+// Pictures whose cost would be out of proportion to their file, and what
+// stands at a picture's or a pack's path without being a file: each load
+// fails with the report a player sees for a picture or pack that is missing.
+#include <sys/stat.h>
+
+#include <string>
+
+#include "platform/pfImage.h"
+#include "tests/DrawFixture.h"
+
+namespace {
+
+using drawtest::Bmp24;
+using drawtest::PutU16;
+using drawtest::PutU32;
+
+// An RLE picture (8 or 4 bits a pixel) with `colours` palette entries of grey
+// and the given compressed data, bottom-up as RLE must be.
+std::vector<uint8_t> RleBmp(uint32_t bits, int32_t width, int32_t height, uint32_t colours,
+                            const std::vector<uint8_t>& data) {
+    const uint32_t offset = 14 + 40 + colours * 4;
+    std::vector<uint8_t> b = {'B', 'M'};
+    PutU32(b, offset + static_cast<uint32_t>(data.size()));
+    PutU32(b, 0);
+    PutU32(b, offset);
+    PutU32(b, 40);
+    PutU32(b, static_cast<uint32_t>(width));
+    PutU32(b, static_cast<uint32_t>(height));
+    PutU16(b, 1);
+    PutU16(b, bits);
+    PutU32(b, bits == 8 ? 1 : 2);
+    PutU32(b, static_cast<uint32_t>(data.size()));
+    PutU32(b, 2835);
+    PutU32(b, 2835);
+    PutU32(b, colours);
+    PutU32(b, 0);
+    for (uint32_t i = 0; i < colours; ++i) PutU32(b, 0x404040u * (i + 1) & 0xFFFFFFu);
+    b.insert(b.end(), data.begin(), data.end());
+    return b;
+}
+
+const std::vector<uint8_t> kEndOfPicture = {0, 1};
+
+// `runs` full runs of 255 pixels of colour 1, then the end of the picture.
+std::vector<uint8_t> FullRuns(int runs) {
+    std::vector<uint8_t> d;
+    for (int i = 0; i < runs; ++i) d.insert(d.end(), {255, 1});
+    d.insert(d.end(), kEndOfPicture.begin(), kEndOfPicture.end());
+    return d;
+}
+
+int32_t Check(const std::vector<uint8_t>& b) { return pfImage::CheckBmpHeader(b.data(), b.size()); }
+
+// The header check alone: where its two limits lie.
+TEST(PictureCost, RefusesPicturesLargerThanTheirDataOrTheSideLimit) {
+    const struct {
+        const char* what;
+        std::vector<uint8_t> file;
+        int32_t accepted;
+    } cases[] = {
+        // Three runs and the end marker: eight bytes cover 4 x 255 pixels.
+        {"RLE8 of 1020 pixels in 8 bytes", RleBmp(8, 1020, 1, 1, FullRuns(3)), 1},
+        {"RLE8 of 1021 pixels in 8 bytes", RleBmp(8, 1021, 1, 1, FullRuns(3)), 0},
+        {"RLE4 of 34 x 30 pixels in 8 bytes", RleBmp(4, 34, 30, 2, FullRuns(3)), 1},
+        {"RLE4 of 1021 x 1 pixels in 8 bytes", RleBmp(4, 1021, 1, 2, FullRuns(3)), 0},
+        {"60-byte RLE8 claiming 16384 x 16384", RleBmp(8, 16384, 16384, 1, kEndOfPicture), 0},
+        {"130-byte RLE4 claiming 16384 x 16384",
+         RleBmp(4, 16384, 16384, 16, {0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1}), 0},
+        {"60-byte RLE8 claiming 4096 x 4096", RleBmp(8, 4096, 4096, 1, kEndOfPicture), 0},
+        {"RLE8 4096 x 4096 with data for every pixel",
+         RleBmp(8, 4096, 4096, 1, FullRuns(4096 * 4096 / 255 + 1)), 1},
+        {"24 bits 4096 x 1", Bmp24(4096, 1, std::vector<uint32_t>(4096, 1)), 1},
+        {"24 bits 4097 x 1", Bmp24(4097, 1, std::vector<uint32_t>(4097, 1)), 0},
+        {"24 bits 1 x 4096", Bmp24(1, 4096, std::vector<uint32_t>(4096, 1)), 1},
+        {"24 bits 1 x 4097", Bmp24(1, 4097, std::vector<uint32_t>(4097, 1)), 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Check(c.file), c.accepted) << c.what;
+    EXPECT_EQ(cases[4].file.size(), 60u);
+    EXPECT_EQ(cases[5].file.size(), 130u);
+}
+
+enum class Stand { kBytes, kDirectory, kPipe };
+
+// What stands at a data file's path.
+void Place(const std::string& path, Stand stand, const std::vector<uint8_t>& bytes) {
+    if (stand == Stand::kDirectory) {
+        ASSERT_EQ(mkdir(path.c_str(), 0700), 0) << path;
+    } else if (stand == Stand::kPipe) {
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << path;
+    } else {
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr) << path;
+        EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+        std::fclose(f);
+    }
+}
+
+// The report begins with the function and message; more may follow it.
+bool Begins(const std::string& report, const std::string& expected) {
+    return report.rfind(expected, 0) == 0;
+}
+
+class PictureFiles : public drawtest::DisplayTest {
+protected:
+    void SetUp() override {
+        SetUpDisplay("game-window-480");
+        ASSERT_EQ(screenResult, 1);
+    }
+    void TearDown() override {
+        packFileName[0] = '\0';
+        DisplayTest::TearDown();
+    }
+};
+
+// Through the loaders the game uses: a picture file that would cost out of
+// proportion, or anything but a regular file, is one failed load.
+TEST_F(PictureFiles, ACostlyPictureOrANonFileIsOneFailedLoad) {
+    const struct {
+        const char* what;
+        Stand stand;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"60-byte RLE8 claiming 16384 x 16384", Stand::kBytes,
+         RleBmp(8, 16384, 16384, 1, kEndOfPicture)},
+        {"60-byte RLE8 claiming 4096 x 4096", Stand::kBytes,
+         RleBmp(8, 4096, 4096, 1, kEndOfPicture)},
+        {"a directory", Stand::kDirectory, {}},
+        {"a pipe", Stand::kPipe, {}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string name = "IMAGE/X" + std::to_string(n++) + ".BMP";
+        Place(files.Path() + "/" + name, c.stand, c.bytes);
+        fakeDialog::Reset();
+        EXPECT_EQ(elDraw::LoadObject(name.c_str(), 1), 0) << c.what;
+        EXPECT_EQ(fakeDialog::ReportCount(), 1) << c.what;
+        EXPECT_TRUE(Begins(fakeDialog::LastReportText(),
+                           "elDraw::LoadObject : BMPファイルを読み込めません"))
+            << c.what << ": " << fakeDialog::LastReportText();
+    }
+}
+
+TEST_F(PictureFiles, APackThatIsNoRegularFileIsAMissingPack) {
+    ASSERT_EQ(LoadPicture("KEEP.BMP", 1, 1, {0x00FF00}), 4);
+    const struct {
+        const char* what;
+        Stand stand;
+    } cases[] = {{"a directory", Stand::kDirectory}, {"a pipe", Stand::kPipe}};
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string path = files.Path() + "/PACK" + std::to_string(n++);
+        Place(path, c.stand, {});
+        std::snprintf(packFileName, sizeof packFileName, "%s", path.c_str());
+        fakeDialog::Reset();
+        EXPECT_EQ(elDraw::SwapPack("A", 4, 2), 0) << c.what;
+        EXPECT_EQ(fakeDialog::ReportCount(), 1) << c.what;
+        EXPECT_TRUE(Begins(fakeDialog::LastReportText(),
+                           "elDraw::SwapPack : パックファイル名が指定されていません"))
+            << c.what << ": " << fakeDialog::LastReportText();
+        EXPECT_STREQ(objectTable[4].name, "IMAGE/KEEP.BMP") << c.what << ": slot untouched";
+    }
+}
+
+}  // namespace
