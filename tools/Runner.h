@@ -18,11 +18,15 @@ struct RunnerOptions {
     int32_t every = 1;
     std::string pngDir;
     std::vector<int32_t> pngFrames;
+    bool help = false;  // --help: print the usage and play nothing
 };
 
 // Fills options from the command line; on a problem returns false with a
 // one-line description in error.
 bool ParseRunnerOptions(int argc, char** argv, RunnerOptions* options, std::string* error);
+
+// The usage: options, input-file lines and digest fields.
+void PrintRunnerUsage(std::FILE* out);
 
 // One scripted input event, delivered before the frame of its number runs.
 struct RunnerEvent {
@@ -36,6 +40,8 @@ struct RunnerEvent {
 bool ReadRunnerInput(const std::string& path, std::vector<RunnerEvent>* events, std::string* error);
 bool ParseRunnerInput(std::FILE* file, const std::string& name, std::vector<RunnerEvent>* events,
                       std::string* error);
+// The key names an input line may use, space-separated, in table order.
+std::string RunnerKeyNames();
 
 // The fields of one digest line, gathered in one place so that every part of
 // the game can add its own. Keep the names and their order; add at the end.

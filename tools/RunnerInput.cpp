@@ -115,6 +115,12 @@ bool ParseRunnerInput(std::FILE* file, const std::string& name, std::vector<Runn
     return true;
 }
 
+std::string RunnerKeyNames() {
+    std::string names;
+    for (const KeyName& k : kKeys) names += (names.empty() ? "" : " ") + std::string(k.name);
+    return names;
+}
+
 bool ReadRunnerInput(const std::string& path, std::vector<RunnerEvent>* events,
                      std::string* error) {
     std::FILE* file = std::fopen(path.c_str(), "r");

@@ -35,9 +35,60 @@ bool ParseFrameList(const char* text, std::vector<int32_t>* frames) {
 
 }  // namespace
 
+void PrintRunnerUsage(std::FILE* out) {
+    std::string deliverables;
+    for (int i = 0; i < kBuildConfigCount; ++i)
+        deliverables += std::string(i % 4 == 0 ? "\n      " : " ") + buildConfigs[i].name;
+    std::fprintf(
+        out,
+        "usage: zephyron-run [options]\n"
+        "Plays a deliverable's layout and variant without a display or sound device:\n"
+        "fixed seed and frame time, scripted input, one digest line per frame.\n"
+        "\n"
+        "options:\n"
+        "  --deliverable NAME  layout and variant to play (default game-window-480):%s\n"
+        "  --seed N            random seed, 0..4294967295 (default 1)\n"
+        "  --dt-ms MS          frame time in milliseconds (default 16)\n"
+        "  --frames N          frames to play (default 600)\n"
+        "  --start S           start a new game in state S instead of the title:\n"
+        "                      2 stage 1, 3 stage 2, 6 stage 3, 4 the ending\n"
+        "  --no-death 1        hits are ignored (the title's O) in a game started with --start\n"
+        "  --input FILE        input script, lines as below\n"
+        "  --every K           print the digest line of every K-th frame only (default 1)\n"
+        "  --png DIR           folder for PNG frames, written as DIR/frame-NNNNNN.png\n"
+        "  --png-frames LIST   frames to write, comma-separated (needs --png)\n"
+        "  --help              print this text and exit\n"
+        "\n"
+        "input file, one event a line, delivered before frame F runs ('#' starts a comment):\n"
+        "  F down|up KEY       KEY: %s\n"
+        "  F mouse X Y         cursor to (X, Y) in window pixels\n"
+        "  F lbutton|rbutton down|up\n"
+        "\n"
+        "digest line fields, in this order:\n"
+        "  frame     frame number, from 1\n"
+        "  state     1 title, 2 stage 1, 3 stage 2, 6 stage 3, 4 ending, 5 idle\n"
+        "  progress  stage progress (the stage's clock)\n"
+        "  score     score\n"
+        "  hiscore   high score\n"
+        "  lives     lives left\n"
+        "  alive     1 while the ship is alive\n"
+        "  hp1 hp2 hp3  hit points of the bosses of stages 1, 2 and 3\n"
+        "  bullets   active enemy bullets\n"
+        "  hash      hash of the picture, 16 hex digits\n"
+        "\n"
+        "exit status: 0 when the frames have run or Esc ended the game; 2 for a bad\n"
+        "command line or input file (one line on stderr); without any argument this\n"
+        "text goes to stderr with status 2.\n",
+        deliverables.c_str(), RunnerKeyNames().c_str());
+}
+
 bool ParseRunnerOptions(int argc, char** argv, RunnerOptions* o, std::string* error) {
     for (int i = 1; i < argc; ++i) {
         std::string name = argv[i];
+        if (name == "--help") {
+            o->help = true;
+            return true;
+        }
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (name != "--deliverable" && name != "--seed" && name != "--dt-ms" &&
             name != "--frames" && name != "--start" && name != "--input" && name != "--every" &&

@@ -1,7 +1,8 @@
 // zephyron-run: plays a deliverable's layout and variant on the fake backend
 // with a fixed seed and frame time, scripted input, one digest line every K
 // frames and chosen frames as PNG files. Problems with the command line or
-// the input script: one line on stderr, exit 2.
+// the input script: one line on stderr, exit 2. --help prints the usage; no
+// arguments at all prints it too, as an error, rather than quietly playing.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -50,9 +51,17 @@ int MessagesWaiting() { return fakeEvents::Injected() + pfEventQueue::Waiting();
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc < 2) {
+        PrintRunnerUsage(stderr);
+        return 2;
+    }
     RunnerOptions options;
     std::string problem;
     if (!ParseRunnerOptions(argc, argv, &options, &problem)) return Fail(problem);
+    if (options.help) {
+        PrintRunnerUsage(stdout);
+        return 0;
+    }
     std::vector<RunnerEvent> events;
     if (!options.inputFile.empty() && !ReadRunnerInput(options.inputFile, &events, &problem)) {
         return Fail(problem);
