@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "config/BuildConfig.h"
+#include "config/WireLayers.h"
 #include "engine/GameEntry.h"
 #include "engine/elDraw.h"
 #include "engine/elRandom.h"
@@ -13,6 +14,7 @@
 #include "game/Boss.h"
 #include "game/Layout.h"
 #include "game/PlayerState.h"
+#include "game/StageReset.h"
 #include "platform/fake/FakeDisplay.h"
 
 namespace {
@@ -34,6 +36,7 @@ const Fight kStage3Fight = {kStateStage3, UpdateStage3, &stage3Boss, -40, 700.0f
 void StartFight(const char* config, const Fight& fight) {
     fakeDisplay::Reset();
     activeConfig = FindBuildConfig(config);
+    WireLayers();
     ScreenLayout = ScreenLayoutRecord{};
     ScreenLayout.fullscreen = activeConfig->fullscreen;
     elSound::Init();

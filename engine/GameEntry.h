@@ -7,6 +7,14 @@ void UpdateStage1();
 void UpdateStage2();
 void UpdateEnding();
 void UpdateStage3();
-void ResetGame();
-void ResetStage();
-void ResetStageObjects();
+
+// What the S and T keys do to the game beyond the engine's own part (T's
+// music stop and switch to the title): the game hands them over at start-up.
+struct GameKeyActions {
+    void (*togglePause)();   // S
+    void (*resetToTitle)();  // T: the full reset and the title's choices afresh
+};
+
+namespace elSystem {
+void SetGameKeyActions(const GameKeyActions& actions);
+}  // namespace elSystem

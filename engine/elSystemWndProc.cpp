@@ -5,12 +5,13 @@
 #include "engine/elSound.h"
 #include "engine/elSystem.h"
 #include "engine/elSystemShell.h"
-#include "game/PlayerState.h"
-#include "game/Title.h"
 #include "platform/pfEvent.h"
 #include "platform/pfWindow.h"
 
 namespace {
+
+// Set once by the game before start-up; InitGlobals leaves it alone.
+GameKeyActions keyActions{};
 
 // A 16-bit word of a position, signed as the window's position needs it:
 // words above 32768 are negative, 32768 itself stays.
@@ -25,6 +26,8 @@ int64_t Default(int32_t window, uint32_t message, uint64_t wParam, int64_t lPara
 }  // namespace
 
 namespace elSystem {
+
+void SetGameKeyActions(const GameKeyActions& actions) { keyActions = actions; }
 
 int64_t WndProc(int32_t window, uint32_t message, uint64_t wParam, int64_t lParam) {
     const uint32_t low = static_cast<uint32_t>(lParam) & 0xFFFFu;
@@ -122,14 +125,11 @@ void OnKeyDown(int32_t vk) {
             if (!activeConfig->paced) pfEvent::PostQuit(0);
             break;
         case kVkS:
-            if (PlayerState.gameOver == 0) PlayerState.halted = PlayerState.halted ? 0 : 1;
+            if (keyActions.togglePause != nullptr) keyActions.togglePause();
             break;
         case kVkT:
             elSound::StopMidi();
-            ResetGame();
-            ResetStage();
-            ResetStageObjects();
-            ResetTitleChoices();
+            if (keyActions.resetToTitle != nullptr) keyActions.resetToTitle();
             GameFlow.state = kStateTitle;
             GameFlow.previousState = 0;
             break;

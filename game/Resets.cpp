@@ -13,10 +13,6 @@
 #include "game/Strips.h"
 #include "game/Weapons.h"
 #include "game/Zaku.h"
-#include "stage1/Stage1.h"
-#include "stage1/StageEffects.h"
-#include "stage2/Stage2.h"
-#include "stage3/Stage3.h"
 
 namespace {
 
@@ -79,13 +75,8 @@ void ResetSharedPools() {
 
     for (BeamPart& part : beamParts) part = BeamPart{PARK_INT_X, PARK_INT_Y, 0};
     ParkFragments();
-    // Each stage's two debris pools; stages 2 and 3 add theirs here.
-    ParkParticles(debris1_1, kDebrisParticles);
-    ParkParticles(debris1_2, kDebrisParticles);
-    ParkParticles(debris2_1, kDebrisParticles);
-    ParkParticles(debris2_2, kDebrisParticles);
-    ParkParticles(debris3_1, kDebrisParticles);
-    ParkParticles(debris3_2, kDebrisParticles);
+    // Each stage's two debris pools, handed over by the stages.
+    ParkStageDebris();
     ParkSparks(shotSparks1);
     ParkSparks(shotSparks2);
     ParkSparks(shotSparks3);

@@ -2,9 +2,6 @@
 
 #include "engine/elRandom.h"
 #include "game/PlayerState.h"
-#include "stage1/Stage1Families.h"
-#include "stage2/Stage2Families.h"
-#include "stage3/Stage3Families.h"
 
 void ParkAimedBullets(AimedBullet* pool, int count) {
     for (int i = 0; i < count; ++i) {
@@ -54,7 +51,26 @@ void ParkBossPicture(BossPicture* picture) {
     picture->speed = 0.0f;
 }
 
+void ParkParticles(Particle* particles, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) {
+        particles[i].active = 0;
+        particles[i].x = PARTICLE_PARK_X;
+        particles[i].y = PARTICLE_PARK_Y;
+    }
+}
+
 namespace {
+
+StageResetCalls stageCalls[kStageCount + 1];
+
+void Run(void (*call)()) {
+    if (call != nullptr) call();
+}
+
+void Stage1PoolsStep() { Run(stageCalls[1].resetPools); }
+void Stage2InertPoolsStep() { Run(stageCalls[2].resetInertPools); }
+void Stage3PoolsStep() { Run(stageCalls[3].resetPools); }
+void Stage2PoolsStep() { Run(stageCalls[2].resetPools); }
 
 void ResetBoss1AndPictures() {
     ParkBossPicture(&approachPicture);
@@ -80,25 +96,24 @@ void ResetStage2Explosions() {
 }
 
 // The steps in their one fixed order. Pools that draw random start cells make
-// the order part of the game: every later draw depends on it. A stage adds its
-// pattern pools' reset as one step at its marked place, never elsewhere.
+// the order part of the game: every later draw depends on it. A stage's
+// pattern pools are reset as one step at its marked place, never elsewhere.
 void (*const kResetOrder[])() = {
-    ResetBoss1AndPictures,
-    ResetStageCoins1,
-    ResetStage1Pools,
-    ResetStage1Explosions,
-    ResetStage2InertPools,
-    ResetBoss3,
-    ResetStageCoins3,
-    ResetStage3Pools,
-    ResetStage3Explosions,
-    ResetBoss2,
-    ResetStageCoins2,
-    ResetStage2Pools,
+    ResetBoss1AndPictures, ResetStageCoins1, Stage1PoolsStep,  ResetStage1Explosions,
+    Stage2InertPoolsStep,  ResetBoss3,       ResetStageCoins3, Stage3PoolsStep,
+    ResetStage3Explosions, ResetBoss2,       ResetStageCoins2, Stage2PoolsStep,
     ResetStage2Explosions,
 };
 
 }  // namespace
+
+void SetStageResetCalls(int32_t stage, const StageResetCalls& calls) {
+    if (stage >= 1 && stage <= kStageCount) stageCalls[stage] = calls;
+}
+
+void ParkStageDebris() {
+    for (int32_t stage = 1; stage <= kStageCount; ++stage) Run(stageCalls[stage].parkDebris);
+}
 
 void ResetStageObjects() {
     for (void (*step)() : kResetOrder) step();

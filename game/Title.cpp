@@ -7,6 +7,7 @@
 #include "game/Layout.h"
 #include "game/PlayerState.h"
 #include "game/Resources.h"
+#include "game/StageReset.h"
 #include "game/StateSwitch.h"
 
 void ResetTitleChoices() {

@@ -3,8 +3,8 @@
 #include "engine/elSystem.h"
 #include "game/Boss.h"
 #include "game/Resources.h"
-#include "stage1/BossRules.h"
 #include "stage1/Stage1.h"
+#include "stagecommon/BossRules.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/GameEntry.h"  // UpdateStage1
-#include "stage1/StageEffects.h"
+#include "stagecommon/StageEffects.h"
 
 // Scenery, under everything else.
 void DrawStage1Background();
@@ -26,3 +26,7 @@ void UpdateDebris1_2();
 void DrawDebris1_2();
 void UpdateShotSparks1();
 void DrawShotSparks1();
+void ParkDebris1();
+
+// Hands the game core this stage's pool resets; once, at start-up.
+void InstallStage1();

@@ -3,8 +3,9 @@
 #include "game/Boss.h"
 #include "game/Collide.h"
 #include "game/EnemyShots.h"
+#include "game/StageReset.h"
 #include "stage1/Stage1.h"
-#include "stage1/StageEffects.h"
+#include "stagecommon/StageEffects.h"
 
 Particle debris1_1[kDebrisParticles];
 Particle debris1_2[kDebrisParticles];
@@ -17,3 +18,7 @@ void UpdateDebris1_2() { UpdateDebrisPool(debris1_2, kDebrisParticles, stage1Bos
 void DrawDebris1_2() { DrawDebrisPool(debris1_2, kDebrisParticles); }
 void UpdateShotSparks1() { UpdateShotSparkPool(shotSparks1, kSparkGroups, stage1Boss); }
 void DrawShotSparks1() { DrawShotSparkPool(shotSparks1, kSparkGroups); }
+void ParkDebris1() {
+    ParkParticles(debris1_1, kDebrisParticles);
+    ParkParticles(debris1_2, kDebrisParticles);
+}

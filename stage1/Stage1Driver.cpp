@@ -15,11 +15,11 @@
 #include "game/Strips.h"
 #include "game/Weapons.h"
 #include "game/Zaku.h"
-#include "stage1/BossRules.h"
-#include "stage1/BulletFamilies.h"
+#include "patterns/BulletFamilies.h"
 #include "stage1/Stage1.h"
 #include "stage1/Stage1Families.h"
-#include "stage1/StageFrame.h"
+#include "stagecommon/BossRules.h"
+#include "stagecommon/StageFrame.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // constant row per member; each named entry point is a one-line call of its
 // family routine over that row.
 #include "game/Resources.h"
-#include "stage1/FamilyRoutines.h"
-#include "stage1/MemberEntryPoints.h"
+#include "patterns/FamilyRoutines.h"
+#include "patterns/MemberEntryPoints.h"
+#include "patterns/MemberLooks.h"
 #include "stage1/Stage1Families.h"
-#include "stage1/Stage1MemberLooks.h"
 
 DropBullet twinDrop1_1Pool[kTwinDrop1_1Records];
 DropBullet twinDrop1_2Pool[kTwinDrop1_2Records];

@@ -2,10 +2,10 @@
 // and the spirals. One constant row per member; each named entry point is a
 // one-line call of its family routine over that row.
 #include "game/Resources.h"
-#include "stage1/FamilyRoutines.h"
-#include "stage1/MemberEntryPoints.h"
+#include "patterns/FamilyRoutines.h"
+#include "patterns/MemberEntryPoints.h"
+#include "patterns/MemberLooks.h"
 #include "stage1/Stage1Families.h"
-#include "stage1/Stage1MemberLooks.h"
 
 AimedBullet speedVolley1_1Pool[kSpeedVolley1_1Records];
 AimedBullet speedVolley1_2Pool[kSpeedVolley1_2Records];

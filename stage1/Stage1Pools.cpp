@@ -2,7 +2,8 @@
 // and the count of their flying records for the run digest.
 #include "game/EnemyShots.h"
 #include "game/StageReset.h"
-#include "stage1/BulletFamilies.h"
+#include "patterns/BulletFamilies.h"
+#include "stage1/Stage1.h"
 #include "stage1/Stage1Families.h"
 
 // The order is the reset's own (not the driver's, not the members'): each
@@ -72,3 +73,5 @@ int32_t CountActiveStage1Patterns() {
            CountActiveRecords(smallDrop1_3Pool) + CountActiveRecords(arm1_1Pool) +
            CountActiveRecords(arm1_2Pool);
 }
+
+void InstallStage1() { SetStageResetCalls(1, {ParkDebris1, ResetStage1Pools, nullptr}); }

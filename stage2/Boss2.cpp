@@ -4,8 +4,8 @@
 #include "engine/elSystem.h"
 #include "game/Boss.h"
 #include "game/Resources.h"
-#include "stage1/BossRules.h"
 #include "stage2/Stage2.h"
+#include "stagecommon/BossRules.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/GameEntry.h"  // UpdateStage2
-#include "stage1/StageEffects.h"
+#include "stagecommon/StageEffects.h"
 
 // Scenery, under everything else.
 void DrawStage2Background();
@@ -25,3 +25,7 @@ void UpdateDebris2_2();
 void DrawDebris2_2();
 void UpdateShotSparks2();
 void DrawShotSparks2();
+void ParkDebris2();
+
+// Hands the game core this stage's pool resets; once, at start-up.
+void InstallStage2();

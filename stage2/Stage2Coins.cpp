@@ -3,8 +3,9 @@
 #include "game/Boss.h"
 #include "game/Collide.h"
 #include "game/EnemyShots.h"
-#include "stage1/StageEffects.h"
+#include "game/StageReset.h"
 #include "stage2/Stage2.h"
+#include "stagecommon/StageEffects.h"
 
 Particle debris2_1[kDebrisParticles];
 Particle debris2_2[kDebrisParticles];
@@ -17,3 +18,7 @@ void UpdateDebris2_2() { UpdateDebrisPool(debris2_2, kDebrisParticles, stage2Bos
 void DrawDebris2_2() { DrawDebrisPool(debris2_2, kDebrisParticles); }
 void UpdateShotSparks2() { UpdateShotSparkPool(shotSparks2, kSparkGroups, stage2Boss); }
 void DrawShotSparks2() { DrawShotSparkPool(shotSparks2, kSparkGroups); }
+void ParkDebris2() {
+    ParkParticles(debris2_1, kDebrisParticles);
+    ParkParticles(debris2_2, kDebrisParticles);
+}

@@ -14,11 +14,11 @@
 #include "game/Strips.h"
 #include "game/Weapons.h"
 #include "game/Zaku.h"
-#include "stage1/BossRules.h"
-#include "stage1/BulletFamilies.h"
-#include "stage1/StageFrame.h"
+#include "patterns/BulletFamilies.h"
 #include "stage2/Stage2.h"
 #include "stage2/Stage2Families.h"
+#include "stagecommon/BossRules.h"
+#include "stagecommon/StageFrame.h"
 
 namespace {
 

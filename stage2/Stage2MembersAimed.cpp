@@ -2,9 +2,9 @@
 // and the ring pool nothing arms, and the two whips. One constant row per
 // member; each named entry point is a one-line call of its family routine.
 #include "game/Resources.h"
-#include "stage1/FamilyRoutines.h"
-#include "stage1/MemberEntryPoints.h"
-#include "stage1/Stage1MemberLooks.h"
+#include "patterns/FamilyRoutines.h"
+#include "patterns/MemberEntryPoints.h"
+#include "patterns/MemberLooks.h"
 #include "stage2/Stage2Families.h"
 
 AimedBullet speedVolley2_1Pool[kSpeedVolley2_1Records];

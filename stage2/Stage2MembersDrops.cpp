@@ -3,9 +3,9 @@
 // gate, with the pools of each family that nothing arms. One constant row per
 // member; each named entry point is a one-line call of its family routine.
 #include "game/Resources.h"
-#include "stage1/FamilyRoutines.h"
-#include "stage1/MemberEntryPoints.h"
-#include "stage1/Stage1MemberLooks.h"
+#include "patterns/FamilyRoutines.h"
+#include "patterns/MemberEntryPoints.h"
+#include "patterns/MemberLooks.h"
 #include "stage2/Stage2Families.h"
 
 DropBullet twinDrop2_1Pool[kTwinDrop2_1Records];

@@ -2,7 +2,8 @@
 // reset and the count of their flying records for the run digest.
 #include "game/EnemyShots.h"
 #include "game/StageReset.h"
-#include "stage1/BulletFamilies.h"
+#include "patterns/BulletFamilies.h"
+#include "stage2/Stage2.h"
 #include "stage2/Stage2Families.h"
 
 // Both orders are the reset's own (not the driver's, not the members'): each
@@ -113,4 +114,8 @@ int32_t CountActiveStage2Patterns() {
            CountActiveRecords(arm2_5Pool) + CountActiveRecords(arm2_6Pool) +
            CountActiveRecords(arm2_7Pool) + CountActiveRecords(arm2_8Pool) +
            CountActiveRecords(arm2_9Pool);
+}
+
+void InstallStage2() {
+    SetStageResetCalls(2, {ParkDebris2, ResetStage2Pools, ResetStage2InertPools});
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/GameEntry.h"  // UpdateStage3
-#include "stage1/StageEffects.h"
+#include "stagecommon/StageEffects.h"
 
 // Scenery, under everything else: the tiles speed up and slow down with the
 // stage progress.
@@ -29,3 +29,7 @@ void UpdateDebris3_2();
 void DrawDebris3_2();
 void UpdateShotSparks3();
 void DrawShotSparks3();
+void ParkDebris3();
+
+// Hands the game core this stage's pool resets; once, at start-up.
+void InstallStage3();

@@ -3,8 +3,9 @@
 #include "game/Boss.h"
 #include "game/Collide.h"
 #include "game/EnemyShots.h"
-#include "stage1/StageEffects.h"
+#include "game/StageReset.h"
 #include "stage3/Stage3.h"
+#include "stagecommon/StageEffects.h"
 
 Particle debris3_1[kDebrisParticles];
 Particle debris3_2[kDebrisParticles];
@@ -17,3 +18,7 @@ void UpdateDebris3_2() { UpdateDebrisPool(debris3_2, kDebrisParticles, stage3Bos
 void DrawDebris3_2() { DrawDebrisPool(debris3_2, kDebrisParticles); }
 void UpdateShotSparks3() { UpdateShotSparkPool(shotSparks3, kSparkGroups, stage3Boss); }
 void DrawShotSparks3() { DrawShotSparkPool(shotSparks3, kSparkGroups); }
+void ParkDebris3() {
+    ParkParticles(debris3_1, kDebrisParticles);
+    ParkParticles(debris3_2, kDebrisParticles);
+}

@@ -12,11 +12,11 @@
 #include "game/PlayerState.h"
 #include "game/Strips.h"
 #include "game/Weapons.h"
-#include "stage1/BossRules.h"
-#include "stage1/BulletFamilies.h"
-#include "stage1/StageFrame.h"
+#include "patterns/BulletFamilies.h"
 #include "stage3/Stage3.h"
 #include "stage3/Stage3Families.h"
+#include "stagecommon/BossRules.h"
+#include "stagecommon/StageFrame.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "game/Resources.h"
-#include "stage1/FamilyCommon.h"
-#include "stage1/Stage1MemberLooks.h"
+#include "patterns/FamilyCommon.h"
+#include "patterns/MemberLooks.h"
 
 // The still 30 x 30 volley bullet of stage 3's own colour; its volleys hit
 // like every other stage's.

@@ -3,9 +3,9 @@
 // score-mode gate. One constant row per member; each named entry point is a
 // one-line call of its family routine over that row.
 #include "game/Resources.h"
-#include "stage1/FamilyRoutines.h"
-#include "stage1/MemberEntryPoints.h"
-#include "stage1/Stage1MemberLooks.h"
+#include "patterns/FamilyRoutines.h"
+#include "patterns/MemberEntryPoints.h"
+#include "patterns/MemberLooks.h"
 #include "stage3/Stage3Families.h"
 
 DropBullet twinDrop3_1Pool[kTwinDrop3_1Records];

@@ -3,8 +3,8 @@
 // each named entry point is a one-line call of its family routine over that
 // row.
 #include "game/Resources.h"
-#include "stage1/FamilyRoutines.h"
-#include "stage1/MemberEntryPoints.h"
+#include "patterns/FamilyRoutines.h"
+#include "patterns/MemberEntryPoints.h"
 #include "stage3/Stage3Families.h"
 
 StreamShot steppedStream3_1Pool[kSteppedStream3_1Records];

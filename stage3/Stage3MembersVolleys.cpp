@@ -3,8 +3,8 @@
 // DriftVolley members. One constant row per member; each named entry point is
 // a one-line call of its family routine over that row.
 #include "game/Resources.h"
-#include "stage1/FamilyRoutines.h"
-#include "stage1/MemberEntryPoints.h"
+#include "patterns/FamilyRoutines.h"
+#include "patterns/MemberEntryPoints.h"
 #include "stage3/Stage3Families.h"
 #include "stage3/Stage3MemberLooks.h"
 

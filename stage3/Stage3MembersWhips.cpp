@@ -2,9 +2,9 @@
 // slower-bending pair from two points 80 px apart. One constant row per
 // member; each named entry point is a one-line call of the Whip routine over
 // that row.
-#include "stage1/FamilyRoutines.h"
-#include "stage1/MemberEntryPoints.h"
-#include "stage1/Stage1MemberLooks.h"
+#include "patterns/FamilyRoutines.h"
+#include "patterns/MemberEntryPoints.h"
+#include "patterns/MemberLooks.h"
 #include "stage3/Stage3Families.h"
 
 WhipSegment whip3_1Pool[kWhip3_1Records];

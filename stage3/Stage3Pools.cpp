@@ -3,7 +3,8 @@
 #include "game/EnemyShots.h"
 #include "game/StageReset.h"
 #include "game/Weapons.h"
-#include "stage1/BulletFamilies.h"
+#include "patterns/BulletFamilies.h"
+#include "stage3/Stage3.h"
 #include "stage3/Stage3Families.h"
 
 namespace {
@@ -149,3 +150,5 @@ int32_t CountActiveStage3Patterns() {
            CountActiveRecords(smallDrop3_6Pool) + CountActiveRecords(smallDrop3_7Pool) +
            CountActiveRecords(smallDrop3_8Pool) + CountActiveRecords(smallDrop3_9Pool);
 }
+
+void InstallStage3() { SetStageResetCalls(3, {ParkDebris3, ResetStage3Pools, nullptr}); }

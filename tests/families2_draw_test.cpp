@@ -10,7 +10,7 @@
 #include "families_world.h"
 #include "game/Resources.h"
 #include "game/StageReset.h"
-#include "stage1/FamilyRoutines.h"
+#include "patterns/FamilyRoutines.h"
 #include "stage2/Stage2Families.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "game/Boss.h"
 #include "game/EnemyShots.h"
 #include "game/StageReset.h"
-#include "stage1/FamilyRoutines.h"
+#include "patterns/FamilyRoutines.h"
 #include "stage2/Stage2Families.h"
 
 namespace {

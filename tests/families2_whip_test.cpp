@@ -8,7 +8,7 @@
 
 #include "DrawFixture.h"
 #include "families_world.h"
-#include "stage1/FamilyRoutines.h"
+#include "patterns/FamilyRoutines.h"
 
 namespace {
 

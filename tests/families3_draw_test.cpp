@@ -9,7 +9,7 @@
 #include "game/Resources.h"
 #include "game/StageReset.h"
 #include "game/Weapons.h"
-#include "stage1/BulletFamilies.h"
+#include "patterns/BulletFamilies.h"
 #include "stage3/Stage3Families.h"
 
 namespace {

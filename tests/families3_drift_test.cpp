@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "families_world.h"
-#include "stage1/FamilyRoutines.h"
+#include "patterns/FamilyRoutines.h"
 #include "stage3/Stage3Families.h"
 
 namespace {

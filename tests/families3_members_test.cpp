@@ -10,7 +10,7 @@
 #include "families_world.h"
 #include "game/Boss.h"
 #include "game/StageReset.h"
-#include "stage1/FamilyRoutines.h"
+#include "patterns/FamilyRoutines.h"
 #include "stage3/Stage3Families.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "families_world.h"
-#include "stage1/FamilyRoutines.h"
+#include "patterns/FamilyRoutines.h"
 #include "stage3/Stage3Families.h"
 
 namespace {

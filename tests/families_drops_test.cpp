@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "families_world.h"
-#include "stage1/FamilyRoutines.h"
+#include "patterns/FamilyRoutines.h"
 #include "stage1/Stage1Families.h"
 
 namespace {

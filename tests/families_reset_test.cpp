@@ -9,7 +9,7 @@
 #include "engine/elRandom.h"
 #include "game/StageReset.h"
 #include "game/Weapons.h"
-#include "stage1/BulletFamilies.h"
+#include "patterns/BulletFamilies.h"
 #include "stage1/Stage1Families.h"
 #include "stage2/Stage2Families.h"
 #include "stage3/Stage3Families.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "families_world.h"
-#include "stage1/FamilyRoutines.h"
+#include "patterns/FamilyRoutines.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "engine/elSystem.h"
 #include "game/Layout.h"
 #include "game/PlayerState.h"
+#include "game/StageReset.h"
 #include "game/Title.h"
 
 constexpr uint32_t kTestSeed = 20261212u;

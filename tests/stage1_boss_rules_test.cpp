@@ -2,8 +2,8 @@
 // band, a smoke pair sliding by its own step, a defeat that stops the music in
 // its sixth second and switches with a longer transition, a script that only
 // places and moves.
-#include "stage1/BossRules.h"
 #include "stage1_fixture.h"
+#include "stagecommon/BossRules.h"
 
 using stage1test::Stage1Test;
 

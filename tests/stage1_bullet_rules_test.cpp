@@ -8,7 +8,7 @@
 #include "engine/elRandom.h"
 #include "game/BulletRules.h"
 #include "game/PlayerState.h"
-#include "stage1/BulletFamilies.h"
+#include "patterns/BulletFamilies.h"
 
 namespace {
 

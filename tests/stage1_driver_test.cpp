@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "game/EnemyShots.h"
+#include "patterns/BulletFamilies.h"
 #include "platform/fake/FakeDisplay.h"
 #include "platform/fake/FakeEvents.h"
-#include "stage1/BulletFamilies.h"
 #include "stage1/Stage1.h"
 #include "stage1/Stage1Families.h"
 #include "stage1_fixture.h"

@@ -8,8 +8,9 @@
 #include "game/Boss.h"
 #include "game/Collide.h"
 #include "game/PlayerState.h"
+#include "game/StageReset.h"
 #include "stage1/Stage1.h"
-#include "stage1/StageEffects.h"
+#include "stagecommon/StageEffects.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The boss-1 timeline as the driver runs it: each member's windows open and
 // close on the right steps, and the mode-gated rows stay shut in play.
 #include "game/EnemyShots.h"
-#include "stage1/BulletFamilies.h"
+#include "patterns/BulletFamilies.h"
 #include "stage1/Stage1.h"
 #include "stage1/Stage1Families.h"
 #include "stage1_fixture.h"

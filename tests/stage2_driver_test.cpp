@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "game/Zaku.h"
+#include "patterns/BulletFamilies.h"
 #include "platform/fake/FakeDisplay.h"
 #include "platform/fake/FakeEvents.h"
-#include "stage1/BulletFamilies.h"
 #include "stage2/Stage2.h"
 #include "stage2/Stage2Families.h"
 #include "stage2_fixture.h"

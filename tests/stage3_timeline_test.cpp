@@ -1,7 +1,7 @@
 // The boss-3 timeline as the driver runs it: each member's windows open and
 // close on the right steps, the second score mode's row stays shut in play,
 // and the small drops go by hp bands, not by step.
-#include "stage1/BulletFamilies.h"
+#include "patterns/BulletFamilies.h"
 #include "stage3/Stage3.h"
 #include "stage3/Stage3Families.h"
 #include "stage3_fixture.h"

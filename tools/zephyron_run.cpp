@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "config/BuildConfig.h"
+#include "config/WireLayers.h"
 #include "engine/GameEntry.h"
 #include "engine/elRandom.h"
 #include "engine/elSystem.h"
 #include "engine/elSystemShell.h"
 #include "game/PlayerState.h"
+#include "game/StageReset.h"
 #include "game/Title.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeEvents.h"
@@ -70,6 +72,7 @@ int main(int argc, char** argv) {
                      [](const RunnerEvent& a, const RunnerEvent& b) { return a.frame < b.frame; });
 
     activeConfig = FindBuildConfig(options.deliverable.c_str());
+    WireLayers();
     runnerSeed = options.seed;
     SetSeedSource(RunnerSeed);
     fakeClock::Reset();

@@ -1,7 +1,7 @@
 // AimedSpread: fans of N bullets, 12 degrees apart with the middle of the fan
 // on the aim line, released group by group by the member's emitter. Also the
 // one-off aimed pool that nothing arms.
-#include "stage1/FamilyRoutines.h"
+#include "patterns/FamilyRoutines.h"
 
 void FireAimedSpread(const AimedSpreadDef& d, int32_t slot, int32_t groupBase) {
     FanBullet& b = d.pool[slot];

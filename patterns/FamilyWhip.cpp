@@ -3,7 +3,7 @@
 // speed and a small drift, so they stretch into a curved lash, the fastest
 // (drawn as the head) in front. The whole whip goes when segment 0, the
 // slowest, leaves the screen.
-#include "stage1/FamilyRoutines.h"
+#include "patterns/FamilyRoutines.h"
 
 namespace {
 

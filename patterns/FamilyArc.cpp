@@ -3,7 +3,7 @@
 // downward arc) and SmallDrop (one small group armed whole). The sideways
 // speed of a place is its step added once per record of the group, each
 // addition stored, never one multiplied step.
-#include "stage1/FamilyRoutines.h"
+#include "patterns/FamilyRoutines.h"
 
 void FireSpreadingArc(const SpreadingArcDef& d, int32_t slot, int32_t groupBase) {
     if (!SlotFire(d.pool[slot])) return;

@@ -1,7 +1,7 @@
 // DriftVolley: eight bullets leave one gun point on one aimed heading. For
 // their first stretch each also drifts sideways and down by a share of its own
 // speed, so the line stays straight while it swings; then it flies on the aim.
-#include "stage1/FamilyRoutines.h"
+#include "patterns/FamilyRoutines.h"
 
 namespace {
 constexpr float kDriftRate = 260.0f;  // timer units per second

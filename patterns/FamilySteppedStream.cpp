@@ -3,7 +3,7 @@
 // strike the ship and are never parked: a shot past the bottom waits there.
 #include "engine/elDraw.h"
 #include "engine/elMath.h"
-#include "stage1/FamilyRoutines.h"
+#include "patterns/FamilyRoutines.h"
 
 namespace {
 constexpr int32_t kCallsPerShot = 3;

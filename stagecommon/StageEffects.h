@@ -18,7 +18,6 @@ void UpdateShotSparkPool(SparkGroup* groups, int32_t groupCount, const BossState
 void DrawShotSparkPool(SparkGroup* groups, int32_t groupCount);
 void UpdateDebrisPool(Particle* particles, int32_t count, const BossState& boss);
 void DrawDebrisPool(Particle* particles, int32_t count);
-void ParkParticles(Particle* particles, int32_t count);
 
 void UpdateStageCoinPool(Coin* coins, int32_t count);
 void DrawStageCoinPool(Coin* coins, int32_t count);

@@ -1,4 +1,4 @@
-#include "stage1/BulletFamilies.h"
+#include "patterns/BulletFamilies.h"
 
 #include "engine/elRandom.h"
 

@@ -1,7 +1,7 @@
 // SpeedVolley: five bullets leave one gun point together on one heading, each
 // at its own speed, so the volley stretches into a line with the slowest
 // bullet (slot 0) at the back. The line retires as one once slot 0 is out.
-#include "stage1/FamilyRoutines.h"
+#include "patterns/FamilyRoutines.h"
 
 void FireSpeedVolley(const SpeedVolleyDef& d) {
     FillFire(d.pool, kVolleyRecords, [&d](AimedBullet& b, int32_t) {

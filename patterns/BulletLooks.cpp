@@ -1,6 +1,6 @@
 #include "engine/elDraw.h"
 #include "engine/elMath.h"
-#include "stage1/BulletFamilies.h"
+#include "patterns/BulletFamilies.h"
 
 void DrawLook(const Look& look, int32_t slot, int32_t& frame, float x, float y) {
     const int32_t px = TruncToInt(x);

@@ -1,4 +1,4 @@
-#include "stage1/StageEffects.h"
+#include "stagecommon/StageEffects.h"
 
 #include "engine/elDraw.h"
 #include "engine/elMath.h"
@@ -50,14 +50,6 @@ void UpdateDebrisPool(Particle* particles, int32_t count, const BossState& boss)
 
 void DrawDebrisPool(Particle* particles, int32_t count) {
     for (int32_t i = 0; i < count; ++i) DrawParticle(particles[i]);
-}
-
-void ParkParticles(Particle* particles, int32_t count) {
-    for (int32_t i = 0; i < count; ++i) {
-        particles[i].active = 0;
-        particles[i].x = PARTICLE_PARK_X;
-        particles[i].y = PARTICLE_PARK_Y;
-    }
 }
 
 void UpdateStageCoinPool(Coin* coins, int32_t count) {

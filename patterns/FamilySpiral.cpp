@@ -1,7 +1,7 @@
 // Spiral: one bullet every ten emitter calls, slot s always on heading
 // s x step, so the stream sweeps round its gun point like a pinwheel. The
 // count lives in the boss record, not in the pool.
-#include "stage1/FamilyRoutines.h"
+#include "patterns/FamilyRoutines.h"
 
 void FireSpiral(const SpiralDef& d, int32_t slot, int32_t groupBase) {
     FanBullet& b = d.pool[slot];

@@ -1,4 +1,4 @@
-#include "stage1/BossRules.h"
+#include "stagecommon/BossRules.h"
 
 #include "engine/GameEntry.h"
 #include "engine/elDraw.h"
@@ -8,6 +8,7 @@
 #include "game/Layout.h"
 #include "game/PlayerState.h"
 #include "game/Resources.h"
+#include "game/StageReset.h"
 #include "game/StateSwitch.h"
 
 namespace {

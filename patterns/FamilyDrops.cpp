@@ -1,7 +1,7 @@
 // Bullets dropped straight down from fixed points under the boss: TwinDrop
 // pairs (some splitting sideways), TripleDrop columns that fan out, and the
 // Arm pieces. Fire places records of the whole group, not only the armed slot.
-#include "stage1/FamilyRoutines.h"
+#include "patterns/FamilyRoutines.h"
 
 void FireTwinDrop(const TwinDropDef& d, int32_t slot, int32_t groupBase) {
     if (!SlotFire(d.pool[slot])) return;

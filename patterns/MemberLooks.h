@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/Resources.h"
-#include "stage1/FamilyCommon.h"
+#include "patterns/FamilyCommon.h"
 
 // 24 animated 20 x 20 cells, and the still 20 x 20 bullet.
 constexpr Look kLookVal20241 = {LookKind::Animated, &imgVAL20241, 0, 0, 20, 20, 24, 0, 0, 0, 0};

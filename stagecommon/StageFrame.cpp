@@ -1,4 +1,4 @@
-#include "stage1/StageFrame.h"
+#include "stagecommon/StageFrame.h"
 
 #include "engine/elDraw.h"
 #include "game/EnemyShots.h"

@@ -7,8 +7,8 @@
 
 #include "game/EnemyShots.h"
 #include "game/Weapons.h"
-#include "stage1/BulletFamilies.h"
-#include "stage1/FamilyCommon.h"
+#include "patterns/BulletFamilies.h"
+#include "patterns/FamilyCommon.h"
 
 // ---- SpeedVolley: five bullets from one gun point, one heading, rising speeds.
 constexpr int32_t kVolleyRecords = 5;
@@ -187,8 +187,8 @@ struct SpreadingArcDef {
     float y[kMaxArcGroup];  // start heights by place
     float d[kMaxArcGroup];  // px/s per addition by place; n additions a frame
     float fall;
-    const float* rowX;      // row members: x offset by place, set on every arming; else null
-    float drift;            // drifting members: px/s sideways after the fall; else 0
+    const float* rowX;  // row members: x offset by place, set on every arming; else null
+    float drift;        // drifting members: px/s sideways after the fall; else 0
     HitBox hit;
     Look look;
     SlotFireCall fire;

@@ -1,5 +1,5 @@
 // What the family routines share on top of the bullet-family rules
-// (stage1/BulletFamilies.h) and the shared bullet rules (game/BulletRules.h):
+// (patterns/BulletFamilies.h) and the shared bullet rules (game/BulletRules.h):
 // hit boxes, the per-record retire test with the clear flag, and the two
 // update shapes most families reduce to.
 #pragma once
@@ -11,7 +11,7 @@
 #include "game/BulletRules.h"
 #include "game/Layout.h"
 #include "game/PlayerState.h"
-#include "stage1/BulletFamilies.h"
+#include "patterns/BulletFamilies.h"
 
 // Where a bullet's top-left corner, relative to the ship's, counts as a hit;
 // all four edges inclusive.
