@@ -68,19 +68,32 @@ void PaintTitle(Canvas& c, int) {
         }
     DrawStarField(c, 71, 160, 0.8f);
     Planet(c, 20, 250, 110, Hex(90, 150, 200), Hex(20, 40, 70), 72);
-    // The fighter climbing out of the planet's glow, with its exhaust.
-    Canvas hero(180, 260), flame(60, 80);
+    // The fighter climbing out of the planet's glow, with its exhaust; small
+    // enough to leave the lower third to the keys.
+    Canvas hero(144, 200), flame(60, 80);
     PaintShipFlame(flame, 0);
-    Stamp(hero, Resample(flame, 180, 260, 2.6f, 12, 4), 0, 0);
-    DrawPlayerShip(hero, 12, 4, 2.6f, 0.0f);
-    Stamp(c, hero, 90, 128);
-    DrawText(c, "ZEPHYRON", 180, 52, Logo(52));
-    TextStyle keys = Plain(13, Hex(255, 240, 200), Hex(255, 200, 120));
-    keys.bold = false;
-    DrawText(c, "ENTER  START", 180, 372, Plain(17, Hex(255, 255, 255), Hex(255, 220, 120)));
-    DrawText(c, "K  KEYBOARD     M  MOUSE", 180, 398, keys);
-    DrawText(c, "O  NO-HIT MODE   S  PAUSE", 180, 418, keys);
-    DrawText(c, "T  TITLE      ESC  QUIT", 180, 438, keys);
+    Stamp(hero, Resample(flame, 144, 200, 2.0f, 12, 4), 0, 0);
+    DrawPlayerShip(hero, 12, 4, 2.0f, 0.0f);
+    Stamp(c, hero, 108, 112);
+    DrawText(c, "ZEPHYRON", 180, 46, Logo(52));
+    // Every key a player needs, as the README's Keys paragraph lists them:
+    // the title's choices first, then what works in play.
+    DrawText(c, "ENTER  START", 180, 292, Plain(17, Hex(255, 255, 255), Hex(255, 220, 120)));
+    TextStyle choice = Plain(13, Hex(255, 240, 200), Hex(255, 200, 120));
+    choice.bold = false;
+    DrawText(c, "K KEYBOARD    M MOUSE    O NO-HIT", 180, 318, choice);
+    TextStyle heading = Plain(12, Hex(150, 220, 255), Hex(110, 180, 255));
+    DrawText(c, "IN PLAY", 180, 344, heading);
+    TextStyle play = Plain(13, Hex(235, 245, 255), Hex(190, 215, 255));
+    play.bold = false;
+    const char* const inPlay[] = {
+        "ARROWS MOVE    SHIFT or C  FORWARD",
+        "V SPREAD    CTRL or B  SIX-WAY",
+        "N VOLLEY    M BOMB FAN",
+        "S PAUSE    Y CONTINUE    T TITLE    ESC QUIT",
+    };
+    for (int i = 0; i < 4; ++i) DrawText(c, inPlay[i], 180, 364.0f + 19.0f * i, play);
+    DrawText(c, "MOUSE: LEFT BUTTON FORWARD, RIGHT SIX-WAY", 180, 446, heading);
 }
 
 // A sun breaking over a planet's rim: a hot core, a flare line along the
