@@ -42,7 +42,9 @@ void Sweep(Canvas& c, const Arc& arc, float head, float tail, float width, Rgb h
         float taper = 0.35f + 0.65f * along;  // thin at the tail, full at the head
         float core = Clamp01(1.0f - best / (width * 0.6f * taper));
         float halo = std::pow(Clamp01(1.0f - best / (width * 2.8f * taper)), 2.0f);
-        return (Rgb{1, 1, 1} * core + hue * (halo * 1.3f)) * (0.6f + 0.7f * along);
+        // Drawn over the enemy's bullets: a tinted centre rather than a white
+        // one, so a bullet it passes still shows as the brighter thing.
+        return (Mix(hue, Rgb{1, 1, 1}, 0.5f) * (core * 0.9f) + hue * halo) * (0.6f + 0.6f * along);
     });
     float hx, hy;
     arc.At(head, hx, hy);

@@ -1,5 +1,8 @@
-// Enemy bullets: the brightest, most saturated things on screen, a white core
-// in a warm or magenta rim, centred in their cells.
+// Enemy bullets: the brightest, highest-contrast things on screen. Every one
+// is painted the same way: a white-hot core, a saturated band of its hue and a
+// dark rim that cuts it out of whatever lies behind it (hull plates, fire, the
+// player's own shots), so it reads on every background. No soft halo: a glow
+// would blur the edge the rim is there to draw.
 #include "assets/Catalogue.h"
 
 namespace art {
@@ -30,16 +33,50 @@ Rgb BulletHue(int hue) {
     }
 }
 
-// One spinning cell: an orb with a rim that carries two bright arcs rotated
-// by `phase`, so the strip reads as a smooth turn.
-void SpinOrb(Canvas& c, float cx, float cy, float r, Rgb rim, float phase) {
-    Orb(c, cx, cy, r, rim, 0.42f);
+// The hue at full strength: the band must be as bright as its colour allows.
+Rgb Pure(Rgb hue) {
+    float top = std::max(hue.r, std::max(hue.g, hue.b));
+    return top > 0.0f ? hue * (1.0f / top) : hue;
+}
+
+// The rim: a near-black shade of the hue, still above the colour key.
+Rgb RimOf(Rgb hue) { return Pure(hue) * 0.16f + Hex(10, 8, 14); }
+
+float RimWidth(float radius) { return std::max(1.5f, radius * 0.17f); }
+
+// Fills the shape `sdf` (negative inside) as an enemy bullet: white out to
+// `core` of the way from `coreAt(x, y)` = 0 (the centre) to 1 (the band's
+// outer edge), the pure hue beyond, and the last `rim` pixels dark.
+template <class Sdf, class CoreAt>
+void PaintEnemyShape(Canvas& c, float x0, float y0, float x1, float y1, Sdf sdf, CoreAt coreAt,
+                     Rgb hue, float rim, float core) {
+    Rgb pure = Pure(hue), dark = RimOf(hue);
+    FillShape(c, x0, y0, x1, y1, sdf, [&](float x, float y, float d) {
+        Rgb body = Mix(Rgb{1, 1, 0.97f}, pure, Smooth(core * 0.6f, core + 0.35f, coreAt(x, y)));
+        return Mix(body, dark, Smooth(-rim - 0.6f, -rim + 0.6f, d));
+    });
+}
+
+// A round enemy bullet of outer radius r.
+void EnemyOrb(Canvas& c, float cx, float cy, float r, Rgb hue, float core) {
+    float rim = RimWidth(r);
+    PaintEnemyShape(
+        c, cx - r, cy - r, cx + r, cy + r,
+        [&](float x, float y) { return SdCircle(x, y, cx, cy, r); },
+        [&](float x, float y) { return std::hypot(x - cx, y - cy) / (r - rim); }, hue, rim, core);
+}
+
+// One spinning cell: a round bullet whose band carries two bright arcs
+// rotated by `phase`, so the strip reads as a smooth turn.
+void SpinOrb(Canvas& c, float cx, float cy, float r, Rgb hue, float phase) {
+    EnemyOrb(c, cx, cy, r, hue, 0.42f);
+    float band = (r - RimWidth(r)) * 0.78f;
     AddLight(c, cx - r, cy - r, cx + r, cy + r, [&](float x, float y) {
         float d = std::hypot(x - cx, y - cy);
-        float ring = std::exp(-std::pow((d - r * 0.72f) / (r * 0.14f), 2.0f));
+        float ring = std::exp(-std::pow((d - band) / (r * 0.12f), 2.0f));
         float a = std::atan2(y - cy, x - cx) - phase;
         float spot = std::pow(0.5f + 0.5f * std::cos(2.0f * a), 6.0f);
-        return Mix(rim, Rgb{1, 1, 1}, 0.5f) * (ring * spot * 0.9f);
+        return Mix(Pure(hue), Rgb{1, 1, 1}, 0.6f) * (ring * spot * 0.8f);
     });
 }
 
@@ -63,32 +100,29 @@ void PaintSpinSheet(Canvas& c, int hue) {
 
 void PaintRoundBullet(Canvas& c, int hue) {
     float s = float(std::min(c.w, c.h));
-    Orb(c, c.w / 2.0f, c.h / 2.0f, s * 0.42f, BulletHue(hue), s >= 30 ? 0.5f : 0.42f);
+    EnemyOrb(c, c.w / 2.0f, c.h / 2.0f, s * 0.42f, BulletHue(hue), s >= 30 ? 0.5f : 0.42f);
 }
 
 // Arc sheets: matching bullets, the outer cells leaning outward.
 void PaintArcSheet(Canvas& c, int hue) {
     int cells = c.w / c.h;
     float size = float(c.h);
-    Rgb rim = BulletHue(hue);
+    Rgb tint = BulletHue(hue);
     for (int i = 0; i < cells; ++i) {
         float lean = (i - (cells - 1) / 2.0f) / std::max(1.0f, (cells - 1) / 2.0f);  // −1 … 1
         float a = lean * 0.5f;
         float cx = i * size + size / 2, cy = size / 2;
-        // An elongated drop pointing down and outward, with a round core.
         float dx = std::sin(a), dy = std::cos(a);
-        Glow(c, cx, cy, size * 0.55f, rim, 0.45f);
-        FillShape(
+        // An elongated drop pointing down and outward, with a round core.
+        float rx = size * 0.26f, ry = size * 0.38f;
+        PaintEnemyShape(
             c, cx - size / 2, 0, cx + size / 2, size,
             [&](float x, float y) {
                 float u = (x - cx) * dy - (y - cy) * dx, v = (x - cx) * dx + (y - cy) * dy;
-                return SdEllipse(u, v, 0, 1.5f, size * 0.24f, size * 0.36f);
+                return SdEllipse(u, v, 0, 1.5f, rx, ry);
             },
-            [&](float x, float y, float d) {
-                float t = std::hypot(x - cx, y - cy) / (size * 0.3f);
-                return Mix(Rgb{1, 1, 0.97f}, rim,
-                           Smooth(0.25f, 1.0f, std::max(t, 1.0f + d / 6.0f)));
-            });
+            [&](float x, float y) { return std::hypot(x - cx, y - cy) / (rx - 1.5f); }, tint,
+            RimWidth(rx), 0.42f);
     }
 }
 
@@ -96,36 +130,34 @@ void PaintArcSheet(Canvas& c, int hue) {
 // mirror; cells 0 and 1 are never shown but match.
 void PaintDropSheet(Canvas& c, int) {
     const float leans[5] = {-0.2f, 0.2f, 0.45f, 0.0f, -0.45f};
-    Rgb rim = Hex(90, 170, 255);
+    Rgb hue = Hex(90, 170, 255);
     for (int i = 0; i < c.w / 40; ++i) {
         float cx = i * 40 + 20.0f, cy = 20.0f, a = leans[i];
         float dx = std::sin(a), dy = std::cos(a);
-        Glow(c, cx, cy + 2, 20, rim, 0.5f);
-        // Tail streak behind the drop.
+        // A short streak behind the drop, under its rim.
         AddLight(c, cx - 20, 0, cx + 20, 40, [&](float x, float y) {
             float d = SdSegment(x, y, cx - dx * 14, cy - dy * 14, cx, cy, 0.0f);
-            return rim * (std::pow(Clamp01(1.0f - d / 4.0f), 2.0f) * 0.8f);
+            return hue * (std::pow(Clamp01(1.0f - d / 3.0f), 2.0f) * 0.7f);
         });
-        FillShape(
+        PaintEnemyShape(
             c, cx - 20, 0, cx + 20, 40,
             [&](float x, float y) {
                 float u = (x - cx) * dy - (y - cy) * dx, v = (x - cx) * dx + (y - cy) * dy;
-                return SdEllipse(u, v, 0, 3, 6.5f, 9.5f);
+                return SdEllipse(u, v, 0, 3, 7.5f, 10.5f);
             },
-            [&](float x, float y, float) {
-                float t = std::hypot(x - cx, y - cy - 3) / 9.0f;
-                return Mix(Rgb{1, 1, 1}, rim, Smooth(0.3f, 1.0f, t));
-            });
+            [&](float x, float y) { return std::hypot(x - cx, y - cy - 3) / 8.5f; }, hue,
+            RimWidth(7.5f), 0.45f);
     }
 }
 
 // Whips: a white-hot pointed head heading down-left (or its mirror) and
 // round body beads of the same hue.
 void PaintWhip(Canvas& c, int arg) {
-    Rgb rim = Hex(255, 70, 170);
+    Rgb hue = Hex(255, 70, 170);
     float cx = c.w / 2.0f, cy = c.h / 2.0f;
     if (arg >= 2) {
-        Orb(c, cx, cy, c.w * 0.34f, rim * 0.9f, 0.4f);
+        // Body beads: a smaller core than the head's.
+        EnemyOrb(c, cx, cy, c.w * 0.34f, hue, 0.34f);
         return;
     }
     // A teardrop, tip first, heading down-left (or down-right).
@@ -134,17 +166,14 @@ void PaintWhip(Canvas& c, int arg) {
     float pts[48];
     for (int k = 0; k < 24; ++k) {
         float t = k * 2 * kPi / 24;
-        float u = 7.5f * std::sin(t) * std::pow(std::fabs(std::sin(t / 2)), 1.3f),
-              v = 11.0f * std::cos(t) + 1.0f;
+        float u = 8.5f * std::sin(t) * std::pow(std::fabs(std::sin(t / 2)), 1.3f),
+              v = 12.0f * std::cos(t) + 1.0f;
         pts[2 * k] = cx + u * dy + v * dx, pts[2 * k + 1] = cy - u * dx + v * dy;
     }
-    Glow(c, cx, cy, c.w * 0.42f, rim, 0.5f);
-    FillShape(
+    PaintEnemyShape(
         c, 0, 0, float(c.w), float(c.h), [&](float x, float y) { return SdPolygon(x, y, pts, 24); },
-        [&](float x, float y, float) {
-            float t = std::hypot(x - cx - dx * 4, y - cy - dy * 4) / 9.0f;
-            return Mix(Rgb{1, 1, 1}, rim, Smooth(0.25f, 1.0f, t));
-        });
+        [&](float x, float y) { return std::hypot(x - cx - dx * 4, y - cy - dy * 4) / 9.0f; }, hue,
+        RimWidth(8.5f), 0.5f);
 }
 
 // Harmless stepped-stream shots: hollow, softer rings.

@@ -121,14 +121,16 @@ void PaintFragments(Canvas& c, int variant) {
         }
 }
 
+// Sparks are thrown in their hundreds wherever the volley passes through a
+// boss: each is a tiny warm ember, dimmer than any bullet and without a
+// white centre, so a shower of them never looks like a spray of shots.
 void PaintSpark(Canvas& c, int variant) {
     float cx = c.w / 2.0f, cy = c.h / 2.0f;
-    Rgb hue = variant == 0 ? Hex(255, 230, 120) : Hex(255, 190, 90);
+    Rgb hue = variant == 0 ? Hex(255, 170, 70) : Hex(255, 130, 60);
+    // Two by two pixels at full strength and nothing around them: a soft
+    // edge would turn into a dark ring once the colour key cuts its faint end.
     AddLight(c, 0, 0, float(c.w), float(c.h), [&](float x, float y) {
-        float dx = std::fabs(x - cx), dy = std::fabs(y - cy);
-        float star = Clamp01(1.0f - (dx * dy) / 2.0f - std::hypot(dx, dy) / 7.0f);
-        float core = Clamp01(1.0f - std::hypot(dx, dy) / 2.5f);
-        return hue * star * 1.2f + Rgb{1, 1, 1} * core;
+        return std::hypot(x - cx, y - cy) < 1.2f ? hue * 0.85f : Rgb{0, 0, 0};
     });
 }
 

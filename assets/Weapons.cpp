@@ -1,5 +1,6 @@
-// The player's shots, muzzle flashes, volley orbs and bomb: all in cool
-// colours so they never read as threats.
+// The player's shots, muzzle flashes, volley darts and bomb: all in cool
+// colours and a step dimmer than any enemy bullet (no white-hot centre, no
+// dark rim), so the eye finds the threats first and never takes ours for one.
 #include "assets/Catalogue.h"
 
 namespace art {
@@ -14,7 +15,7 @@ Rgb ShotHue(int hue) {
         case 3:
             return Hex(150, 190, 255);  // ice blue
         case 4:
-            return Hex(190, 120, 255);  // violet (six-way gun)
+            return Hex(140, 165, 255);  // periwinkle (six-way gun), bluer than stage 3's violet
         default:
             return Hex(60, 200, 255);  // cyan
     }
@@ -34,8 +35,10 @@ void Bolt(Canvas& c, float cx, float cy, float len, float width, float tiltDeg, 
         float along = Clamp01((px * (ax - bx) + py * (ay - by)) / (len * len));
         float k = 0.55f + 0.45f * along;
         float core = Clamp01(1.0f - d / (width * 0.55f));
-        float halo = std::pow(Clamp01(1.0f - d / (width * 2.6f)), 2.0f);
-        return (Rgb{1, 1, 1} * (core * 1.2f) + hue * (halo * 0.9f)) * k;
+        float halo = std::pow(Clamp01(1.0f - d / (width * 2.0f)), 2.0f);
+        // A pale tint of the hue at the centre, not white: the enemy's small
+        // shots must stay visible against this column.
+        return (Mix(hue, Rgb{1, 1, 1}, 0.45f) * (core * 0.8f) + hue * (halo * 0.5f)) * k;
     });
 }
 
@@ -66,7 +69,7 @@ void PaintMuzzle(Canvas& c, int arg) {
             float ring = std::exp(-std::pow((e - 0.8f) * 9.0f, 2.0f));
             float core =
                 std::pow(Clamp01(1.0f - std::hypot((x - cx) / 40.0f, (y - cy) / 8.0f)), 2.0f);
-            return hue * (ring * 0.9f) + Rgb{1, 1, 1} * (core * 0.9f + ring * 0.3f);
+            return hue * (ring * 0.75f) + Rgb{1, 1, 1} * (core * 0.6f + ring * 0.2f);
         });
         return;
     }
@@ -81,7 +84,7 @@ void PaintMuzzle(Canvas& c, int arg) {
         float reach = 9.0f + 16.0f * spikes + (std::fabs(dx) < 1.5f && dy < 0 ? 6.0f : 0.0f);
         float t = Clamp01(1.0f - r / reach);
         float core = Clamp01(1.0f - r / 6.0f);
-        return hue * (t * t * 1.1f) + Rgb{1, 1, 1} * (core * 1.2f);
+        return hue * (t * t * 0.9f) + Rgb{1, 1, 1} * (core * 0.8f);
     });
 }
 
@@ -105,17 +108,30 @@ void PaintWave(Canvas& c, int arg) {
         float d = std::fabs(r - radius);
         float core = Clamp01(1.0f - d / (thick * 0.5f));
         float halo = std::pow(Clamp01(1.0f - d / (thick * 2.2f)), 2.0f);
-        return (Rgb{1, 1, 1} * (core * along) + hue * halo) * (0.4f + 0.8f * along);
+        return (Mix(hue, Rgb{1, 1, 1}, 0.4f) * (core * along * 0.8f) + hue * (halo * 0.7f)) *
+               (0.4f + 0.7f * along);
     });
 }
 
 void PaintVolleyOrb(Canvas& c, int hue) {
     const Rgb hues[4] = {Hex(60, 255, 170), Hex(70, 160, 255), Hex(60, 230, 230),
                          Hex(170, 210, 255)};
-    // Volleys fill the screen in loops of a hundred: kept small, so the
-    // enemy bullets among them stay the brightest things in view.
-    float r = c.w * 0.27f;
-    Orb(c, c.w / 2.0f, c.h / 2.0f, r, hues[hue & 3], 0.35f);
+    // The volley fills the screen in loops of a hundred, so its shots are
+    // small pointed darts, not orbs: enemy bullets are round, and a green
+    // diamond with a pale but never white centre reads as ours at a glance.
+    float cx = c.w / 2.0f, cy = c.h / 2.0f;
+    float hw = c.w * 0.16f, hh = c.w * 0.3f;
+    float slope = hw * hh / std::hypot(hw, hh);  // turns the diamond's level into pixels
+    Rgb edge = hues[hue & 3] * 0.62f, centre = Mix(hues[hue & 3], Rgb{1, 1, 1}, 0.35f) * 0.86f;
+    FillShape(
+        c, cx - hw, cy - hh, cx + hw, cy + hh,
+        [&](float x, float y) {
+            return (std::fabs(x - cx) / hw + std::fabs(y - cy) / hh - 1.0f) * slope;
+        },
+        [&](float x, float y, float) {
+            return Mix(centre, edge,
+                       Smooth(0.2f, 1.0f, std::fabs(x - cx) / hw + std::fabs(y - cy) / hh));
+        });
 }
 
 void PaintBomb(Canvas& c, int) {

@@ -171,8 +171,7 @@ std::map<std::string, std::vector<Rect>> DrawnCells() {
 class Pictures : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!SharedPresent())
-            GTEST_SKIP() << "shared asset list folder not found at " << kShared;
+        if (!SharedPresent()) GTEST_SKIP() << "shared asset list folder not found at " << kShared;
         rows = ReadSizes();
         ASSERT_EQ(rows.size(), 238u) << "sizes.tsv should list every picture load";
     }
@@ -236,6 +235,108 @@ TEST_F(Pictures, RoundBulletCoresAreCentredInTheirCells) {
             EXPECT_NEAR(sy / n, b.cell / 2.0, 1.5) << b.path << " cell at " << c;
         }
     }
+}
+
+// The genre's first rule, cell by cell as the game draws them: every enemy
+// bullet has a white-hot core and a dark rim around its silhouette, so it is
+// the brightest thing on screen and reads on any background; the player's own
+// shots have no white-hot pixel (a step dimmer); sparks are a few pixels.
+struct Cell {
+    const char* path;
+    Rect area;
+};
+
+std::vector<Cell> Cells(const char* path, int w, int h, std::initializer_list<int> cells) {
+    std::vector<Cell> v;
+    for (int c : cells) v.push_back({path, {c * w, 0, c * w + w, h}});
+    return v;
+}
+
+bool WhiteHot(const uint8_t* p) { return p[0] >= 235 && p[1] >= 235 && p[2] >= 235; }
+
+TEST_F(Pictures, EnemyBulletsHaveAWhiteCoreInADarkRimAndOurFireStaysDimmer) {
+    std::vector<Cell> enemy;
+    auto add = [](std::vector<Cell>& to, std::vector<Cell> more) {
+        to.insert(to.end(), more.begin(), more.end());
+    };
+    add(enemy, Cells("IMAGE/VAL16241.BMP", 16, 16, {0, 5, 11, 17, 23}));
+    add(enemy, Cells("IMAGE/VAL20241.BMP", 20, 20, {0, 6, 12, 18, 23}));
+    add(enemy, Cells("IMAGE/VAL1.BMP", 16, 16, {0, 7, 15}));
+    add(enemy, Cells("IMAGE/VAL402.BMP", 40, 40, {0, 2, 4}));
+    add(enemy, Cells("IMAGE/VAL404.BMP", 40, 40, {0, 3, 6}));
+    add(enemy, Cells("IMAGE/VAL405.BMP", 40, 40, {2, 3, 4}));
+    for (const char* path :
+         {"IMAGE/VALL20.BMP", "IMAGE/VALL301.BMP", "IMAGE/VALL3011.BMP", "IMAGE/VALL302.BMP",
+          "IMAGE/VAL40L.BMP", "IMAGE/VAL40L1.BMP", "IMAGE/VAL40L2.BMP", "IMAGE/VAL3015A.BMP",
+          "IMAGE/VAL3016A.BMP", "IMAGE/VAL3017A.BMP", "IMAGE/VAL3018A.BMP"}) {
+        const Picture& p = Load(path);
+        ASSERT_GT(p.w, 0) << path;
+        enemy.push_back({path, {0, 0, p.w, p.h}});
+    }
+    for (const Cell& k : enemy) {
+        const Picture& p = Load(k.path);
+        ASSERT_GT(p.w, 0) << k.path;
+        int white = 0, edge = 0, darkEdge = 0;
+        for (int y = k.area.t; y < k.area.b; ++y)
+            for (int x = k.area.l; x < k.area.r; ++x) {
+                if (p.Transparent(x, y)) continue;
+                white += WhiteHot(p.At(x, y));
+                // The silhouette's edge: an opaque pixel beside a see-through
+                // one (or the cell's border).
+                bool outer = false;
+                for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    int nx = x + dx, ny = y + dy;
+                    outer = outer || nx < k.area.l || ny < k.area.t || nx >= k.area.r ||
+                            ny >= k.area.b || p.Transparent(nx, ny);
+                }
+                if (!outer) continue;
+                ++edge;
+                const uint8_t* c = p.At(x, y);
+                darkEdge += std::max({c[0], c[1], c[2]}) <= 64;
+            }
+        std::string where = std::string(k.path) + " cell at " + std::to_string(k.area.l);
+        EXPECT_GE(white, 2) << where << " has no white-hot core";
+        ASSERT_GT(edge, 0) << where;
+        // A drop's short streak may end bright; the rest of the outline is rim.
+        EXPECT_GE(darkEdge * 10, edge * 9)
+            << where << ": only " << darkEdge << " of " << edge << " edge pixels are dark";
+    }
+
+    std::vector<Cell> ours;
+    add(ours, Cells("IMAGE/SFLHV1.BMP", 60, 60, {2}));
+    add(ours, Cells("IMAGE/SFLHV2.BMP", 60, 60, {0, 1, 2, 3, 4}));
+    for (const char* path :
+         {"IMAGE/RAY1.BMP", "IMAGE/RAY2.BMP", "IMAGE/SFLH6.BMP", "IMAGE/SFLH7.BMP",
+          "IMAGE/SFLH8.BMP", "IMAGE/FLW1_3.BMP", "IMAGE/FLW2_1.BMP", "IMAGE/FLW3_2.BMP"}) {
+        const Picture& p = Load(path);
+        ASSERT_GT(p.w, 0) << path;
+        ours.push_back({path, {0, 0, p.w, p.h}});
+    }
+    for (const Cell& k : ours) {
+        const Picture& p = Load(k.path);
+        ASSERT_GT(p.w, 0) << k.path;
+        int white = 0, shown = 0;
+        for (int y = k.area.t; y < k.area.b; ++y)
+            for (int x = k.area.l; x < k.area.r; ++x) {
+                shown += !p.Transparent(x, y);
+                white += WhiteHot(p.At(x, y));
+            }
+        EXPECT_GT(shown, 0) << k.path << " cell at " << k.area.l;
+        EXPECT_EQ(white, 0) << k.path << " cell at " << k.area.l
+                            << " is as white-hot as an enemy bullet";
+    }
+
+    const Picture& spark = Load("IMAGE/HAHEN2.BMP");
+    ASSERT_GT(spark.w, 0);
+    int lit = 0, white = 0;
+    for (int y = 0; y < spark.h; ++y)
+        for (int x = 0; x < spark.w; ++x) {
+            lit += !spark.Transparent(x, y);
+            white += WhiteHot(spark.At(x, y));
+        }
+    EXPECT_GT(lit, 0);
+    EXPECT_LE(lit, 9) << "a spark should be a few pixels";
+    EXPECT_EQ(white, 0) << "a spark should not look like a bullet's core";
 }
 
 // Areas the drawing code relies on being empty (clipped margins, unused
@@ -335,8 +436,7 @@ TEST_F(Pictures, WholeSetStaysSmall) {
 class EngineLoad : public drawtest::DisplayTest {
 protected:
     void SetUp() override {
-        if (!SharedPresent())
-            GTEST_SKIP() << "shared asset list folder not found at " << kShared;
+        if (!SharedPresent()) GTEST_SKIP() << "shared asset list folder not found at " << kShared;
         rows = ReadSizes();
         SetUpDisplay("game-full-480", 16);
         ASSERT_EQ(screenResult, 1);
