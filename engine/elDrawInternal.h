@@ -46,8 +46,10 @@ extern int32_t transitionTileObject;
 
 namespace elDraw {
 
-PfSurface* LoadBitmapSurface(const char* path, uint16_t* width, uint16_t* height, int32_t memType);
-int32_t CopyBitmapToSurface(PfSurface* surface, const PfImage* bitmap);
+// The picture's surface, of its size, made after the file passed its checks;
+// its pixels are left in `pixels` for DecodeBmpInto or DecodeLater.
+PfSurface* LoadBitmapSurface(const char* path, uint16_t* width, uint16_t* height, int32_t memType,
+                             PfBmpFile* pixels);
 uint32_t MatchColor(PfSurface* surface, int32_t colorRef);
 void SetColorKey(PfSurface* surface, int32_t colorRef);
 // Lock, asking a busy surface again a bounded number of times.

@@ -39,22 +39,17 @@ void ApplyLoadColorKey(ObjectSlot* slot) {
 
 namespace elDraw {
 
-PfSurface* LoadBitmapSurface(const char* path, uint16_t* width, uint16_t* height, int32_t memType) {
-    // The resource table holds no pictures, so the file is the one way.
-    PfImage image;
-    if (!pfImage::LoadBmp(path, &image)) return nullptr;
-    *width = static_cast<uint16_t>(image.width);
-    *height = static_cast<uint16_t>(image.height);
-    PfSurface* surface = pfDisplay::CreateSurface(image.width, image.height, memType != 2);
-    if (surface != nullptr) CopyBitmapToSurface(surface, &image);
-    pfImage::Release(&image);
+PfSurface* LoadBitmapSurface(const char* path, uint16_t* width, uint16_t* height, int32_t memType,
+                             PfBmpFile* pixels) {
+    // The resource table holds no pictures, so the file is the one way. Its
+    // checks, its size and the surface come now; the pixels, decoded straight
+    // into the display's format, follow in `pixels`.
+    if (!pfImage::ReadBmpFile(path, pixels)) return nullptr;
+    *width = static_cast<uint16_t>(pixels->width);
+    *height = static_cast<uint16_t>(pixels->height);
+    PfSurface* surface = pfDisplay::CreateSurface(pixels->width, pixels->height, memType != 2);
+    if (surface == nullptr) pfImage::ReleaseBmpFile(pixels);
     return surface;
-}
-
-int32_t CopyBitmapToSurface(PfSurface* surface, const PfImage* bitmap) {
-    if (surface == nullptr || bitmap == nullptr || bitmap->xrgb == nullptr) return kPfFailed;
-    pfSurface::Restore(surface);
-    return pfSurface::WriteXrgb(surface, bitmap->xrgb, bitmap->width, bitmap->height);
 }
 
 uint32_t MatchColor(PfSurface* surface, int32_t colorRef) {
@@ -99,12 +94,21 @@ int32_t LoadIntoSlot(int32_t slot, const char* name, int32_t memType, const char
     if (!displayReady) return 0;
     char path[kPathSize];
     std::snprintf(path, sizeof path, "%s%s", elSystem::GetExeDir(0), name);
-    record.surface = LoadBitmapSurface(path, &record.width, &record.height, memType);
+    PfBmpFile pixels;
+    record.surface = LoadBitmapSurface(path, &record.width, &record.height, memType, &pixels);
     if (record.surface == nullptr) {
         elSystem::ReportError(functionName, "BMPファイルを読み込めません", kPfFailed);
         return 0;
     }
+    // A key taken from the top-left pixel needs the picture first; any other
+    // key is the same whatever the picture holds, so the pixels may come
+    // later: every use of the surface waits for them.
+    if (loadColorKey == -1) {
+        pfImage::DecodeBmpInto(pixels, record.surface);
+        pfImage::ReleaseBmpFile(&pixels);
+    }
     ApplyLoadColorKey(&record);
+    pfImage::DecodeLater(&pixels, record.surface);
     return 1;
 }
 

@@ -24,6 +24,36 @@ constexpr size_t kFileHeaderSize = 14;
 // Largest file worth reading: the biggest picture the checks let through.
 constexpr int64_t kMaxFileSize = kFileHeaderSize + 124 + 1024 + kMaxSide * kMaxSide * 4;
 
+}  // namespace
+
+namespace pfImage {
+
+uint8_t* ReadWholeFile(const char* path, size_t* size) {
+    // Only a regular file is a picture: a directory opens and claims any size.
+    if (path == nullptr || !pfFile::IsRegularFile(path)) return nullptr;
+    FILE* f = std::fopen(path, "rb");
+    if (f == nullptr) return nullptr;
+    uint8_t* bytes = nullptr;
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long length = std::ftell(f);
+        if (length > 0 && length <= kMaxFileSize && std::fseek(f, 0, SEEK_SET) == 0) {
+            bytes = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(length)));
+            if (bytes != nullptr &&
+                std::fread(bytes, 1, static_cast<size_t>(length), f) != static_cast<size_t>(length)) {
+                std::free(bytes);
+                bytes = nullptr;
+            }
+            *size = static_cast<size_t>(length);
+        }
+    }
+    std::fclose(f);
+    return bytes;
+}
+
+}  // namespace pfImage
+
+namespace {
+
 uint32_t U16(const uint8_t* p) { return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8); }
 uint32_t U32(const uint8_t* p) { return U16(p) | (U16(p + 2) << 16); }
 
@@ -111,24 +141,11 @@ int32_t LoadBmp(const char* path, PfImage* image) {
     if (image == nullptr) return 0;
     image->width = image->height = 0;
     image->xrgb = nullptr;
-    // Only a regular file is a picture: a directory opens and claims any size.
-    if (!pfFile::IsRegularFile(path)) return 0;
-    FILE* f = std::fopen(path, "rb");
-    if (f == nullptr) return 0;
-    int32_t ok = 0;
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        const long size = std::ftell(f);
-        if (size > 0 && size <= kMaxFileSize && std::fseek(f, 0, SEEK_SET) == 0) {
-            uint8_t* bytes = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(size)));
-            if (bytes != nullptr) {
-                if (std::fread(bytes, 1, static_cast<size_t>(size), f) == static_cast<size_t>(size)) {
-                    ok = DecodeBmp(bytes, static_cast<size_t>(size), image);
-                }
-                std::free(bytes);
-            }
-        }
-    }
-    std::fclose(f);
+    size_t size = 0;
+    uint8_t* bytes = ReadWholeFile(path, &size);
+    if (bytes == nullptr) return 0;
+    const int32_t ok = DecodeBmp(bytes, size, image);
+    std::free(bytes);
     return ok;
 }
 

@@ -5,11 +5,27 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/pfSurface.h"
+
 struct PfImage {
     int32_t width, height;
     uint32_t* xrgb;  // width x height pixels, rows top to bottom; owned
 };
 
+// A BMP file in memory whose headers passed CheckBmpHeader, on its way into a
+// surface of the display's format. Uncompressed 24-bit pictures (every one the
+// game ships) are decoded straight into the surface; any other kind has
+// already been decoded by SDL's decoder into `other`, so that a file the
+// decoder refuses fails before a surface is made for it.
+struct PfBmpFile {
+    const uint8_t* bytes;  // the whole file, for the pictures decoded straight
+    size_t size;
+    int32_t width, height;
+    // Where the rows lie, as the checked header said; decoding reads nothing else.
+    uint32_t dataOffset;
+    int32_t topDown;
+    PfImage other;  // every other kind, already decoded (bytes is then null)
+};
 namespace pfImage {
 
 // 1 when the bytes are a BMP file this loader accepts: signature "BM", a
@@ -26,5 +42,27 @@ int32_t LoadBmp(const char* path, PfImage* image);
 // Decodes bytes already in memory, after the same checks.
 int32_t DecodeBmp(const uint8_t* bytes, size_t size, PfImage* image);
 void Release(PfImage* image);
+
+// The whole file in a buffer of its own (std::free it), or nullptr when it is
+// missing, empty or larger than any picture the checks let through.
+uint8_t* ReadWholeFile(const char* path, size_t* size);
+
+// Reads and checks the file. 1 on success (release it afterwards), 0 when it
+// is missing, refused by the checks or cannot be decoded.
+int32_t ReadBmpFile(const char* path, PfBmpFile* file);
+// Fills a surface of the file's size, each pixel as pfSurface::FromRgb gives
+// the picture's colour in the surface's format. kPfOk, or kPfInvalid for a
+// surface of another size.
+int32_t DecodeBmpInto(const PfBmpFile& file, PfSurface* surface);
+void ReleaseBmpFile(PfBmpFile* file);
+
+// Decodes the file into the surface on a worker thread and takes the file
+// over (it is released when done). Until then the surface's `pending` holds
+// the work, and every pfSurface call on it first waits for the pixels
+// (decoding them on the spot if no worker has begun), so nothing ever sees
+// a picture that is not all there. The surface must be of the file's size.
+void DecodeLater(PfBmpFile* file, PfSurface* surface);
+// The wait itself; nothing to do when the surface has its pixels.
+void FinishDecode(PfSurface* surface);
 
 }  // namespace pfImage

@@ -1,5 +1,9 @@
 #include "platform/pfSurface.h"
 
+#include "platform/pfImage.h"
+
+#include <sys/mman.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -18,6 +22,31 @@ PfSurface* liveSurfaces = nullptr;
 // What a restored surface holds until someone redraws it: never black, so a
 // picture that was not reloaded shows.
 constexpr uint8_t kRestoredByte = 0xA5;
+
+// Large surfaces (pictures, screens) take pages of their own, black as the
+// system gives them: nothing clears them, and their pages are first touched
+// by whoever draws or decodes into them, not by the thread that made them.
+constexpr size_t kOwnPagesFrom = 64u << 10;
+
+uint8_t* AllocatePixels(size_t bytes) {
+    if (bytes < kOwnPagesFrom) return static_cast<uint8_t*>(std::calloc(bytes, 1));
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return p == MAP_FAILED ? nullptr : static_cast<uint8_t*>(p);
+}
+
+void FreePixels(uint8_t* pixels, size_t bytes) {
+    if (pixels == nullptr) return;
+    if (bytes < kOwnPagesFrom) {
+        std::free(pixels);
+    } else {
+        munmap(pixels, bytes);
+    }
+}
+
+// A picture still being decoded is waited for before its pixels are touched.
+inline void Settle(const PfSurface* s) {
+    if (s != nullptr && s->pending != nullptr) pfImage::FinishDecode(const_cast<PfSurface*>(s));
+}
 
 inline uint8_t* PixelAddress(const PfSurface* s, int32_t x, int32_t y) {
     return s->pixels + static_cast<size_t>(y) * static_cast<size_t>(s->pitch) +
@@ -124,14 +153,6 @@ int32_t BitCount(uint32_t mask) {
     return n;
 }
 
-// An 8-bit channel value placed into a mask, keeping its top bits.
-uint32_t PackChannel(uint32_t value, uint32_t mask) {
-    const int32_t bits = BitCount(mask);
-    if (bits == 0) return 0;
-    const uint32_t top = bits >= 8 ? value << (bits - 8) : value >> (8 - bits);
-    return (top << LowestBit(mask)) & mask;
-}
-
 // A channel of a pixel widened to 8 bits by repeating its top bits.
 uint32_t UnpackChannel(uint32_t pixel, uint32_t mask) {
     const int32_t bits = BitCount(mask);
@@ -146,6 +167,32 @@ uint32_t UnpackChannel(uint32_t pixel, uint32_t mask) {
         filled += bits;
     }
     return out & 0xFFu;
+}
+
+// The per-frame path of every 16-bit present: a row of 5:6:5 pixels widened
+// to XRGB, each channel's top bits repeated into its low ones, eight pixels
+// at a time.
+void Widen565Row(const uint16_t* s, uint32_t* out, int32_t n) {
+    int32_t i = 0;
+#if defined(__SSE2__)
+    const __m128i low5 = _mm_set1_epi16(0x1F), low6 = _mm_set1_epi16(0x3F);
+    for (; i + 8 <= n; i += 8) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i r = _mm_srli_epi16(p, 11);
+        const __m128i g = _mm_and_si128(_mm_srli_epi16(p, 5), low6);
+        const __m128i b = _mm_and_si128(p, low5);
+        const __m128i r8 = _mm_or_si128(_mm_slli_epi16(r, 3), _mm_srli_epi16(r, 2));
+        const __m128i g8 = _mm_or_si128(_mm_slli_epi16(g, 2), _mm_srli_epi16(g, 4));
+        const __m128i b8 = _mm_or_si128(_mm_slli_epi16(b, 3), _mm_srli_epi16(b, 2));
+        const __m128i gb = _mm_or_si128(_mm_slli_epi16(g8, 8), b8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi16(gb, r8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), _mm_unpackhi_epi16(gb, r8));
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t r = s[i] >> 11, g = (s[i] >> 5) & 0x3Fu, b = s[i] & 0x1Fu;
+        out[i] = (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) | ((b << 3) | (b >> 2));
+    }
 }
 
 }  // namespace
@@ -164,7 +211,7 @@ PfSurface* Create(int32_t width, int32_t height, const PfPixelFormat& format) {
     s->format = format;
     // Rows start 16-byte aligned so that whole-row loops stay on one cache line.
     s->pitch = ((width * (format.bitsPerPixel / 8)) + 15) & ~15;
-    s->pixels = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(s->pitch), height));
+    s->pixels = AllocatePixels(static_cast<size_t>(s->pitch) * static_cast<size_t>(height));
     if (s->pixels == nullptr) {
         std::free(s);
         return nullptr;
@@ -176,13 +223,14 @@ PfSurface* Create(int32_t width, int32_t height, const PfPixelFormat& format) {
 
 void Destroy(PfSurface* surface) {
     if (surface == nullptr) return;
+    Settle(surface);
     for (PfSurface** p = &liveSurfaces; *p != nullptr; p = &(*p)->next) {
         if (*p == surface) {
             *p = surface->next;
             break;
         }
     }
-    std::free(surface->pixels);
+    FreePixels(surface->pixels, static_cast<size_t>(surface->pitch) * static_cast<size_t>(surface->height));
     std::free(surface);
 }
 
@@ -190,6 +238,7 @@ PfSurface* First() { return liveSurfaces; }
 
 int32_t Lock(PfSurface* surface, void** pixels, int32_t* pitch) {
     if (surface == nullptr) return kPfInvalid;
+    Settle(surface);
     if (surface->lost) return kPfSurfaceLost;
     if (surface->failLocks) return kPfFailed;
     if (surface->busyLocks > 0) {
@@ -213,6 +262,7 @@ int32_t IsLost(const PfSurface* surface) {
 
 int32_t Restore(PfSurface* surface) {
     if (surface == nullptr) return kPfInvalid;
+    Settle(surface);
     if (surface->lost) {
         std::memset(surface->pixels, kRestoredByte,
                     static_cast<size_t>(surface->pitch) * static_cast<size_t>(surface->height));
@@ -230,6 +280,8 @@ void SetColorKey(PfSurface* surface, uint32_t key) {
 int32_t BltFast(PfSurface* dst, int32_t x, int32_t y, PfSurface* src, const PfRect& srcRect,
                 int32_t useKey) {
     if (dst == nullptr || src == nullptr) return kPfInvalid;
+    Settle(dst);
+    Settle(src);
     if (dst->lost || src->lost) return kPfSurfaceLost;
     if (!SameFormat(dst->format, src->format) || !RectInside(src, srcRect)) return kPfInvalid;
     const int32_t w = srcRect.right - srcRect.left;
@@ -264,6 +316,7 @@ int32_t Blt(PfSurface* dst, const PfRect& dstRect, PfSurface* src, const PfRect&
 
 int32_t Fill(PfSurface* dst, const PfRect& rect, uint32_t value) {
     if (dst == nullptr) return kPfInvalid;
+    Settle(dst);
     if (dst->lost) return kPfSurfaceLost;
     if (!RectInside(dst, rect)) return kPfInvalid;
     const int32_t w = rect.right - rect.left;
@@ -292,6 +345,7 @@ uint32_t GetPixel(const PfSurface* surface, int32_t x, int32_t y) {
     if (surface == nullptr || x < 0 || y < 0 || x >= surface->width || y >= surface->height) {
         return 0;
     }
+    Settle(surface);
     const uint8_t* p = PixelAddress(surface, x, y);
     if (surface->format.bitsPerPixel == 16) {
         uint16_t v;
@@ -307,6 +361,7 @@ void SetPixel(PfSurface* surface, int32_t x, int32_t y, uint32_t value) {
     if (surface == nullptr || x < 0 || y < 0 || x >= surface->width || y >= surface->height) {
         return;
     }
+    Settle(surface);
     uint8_t* p = PixelAddress(surface, x, y);
     if (surface->format.bitsPerPixel == 16) {
         const uint16_t v = static_cast<uint16_t>(value);
@@ -317,8 +372,20 @@ void SetPixel(PfSurface* surface, int32_t x, int32_t y, uint32_t value) {
 }
 
 uint32_t FromRgb(const PfPixelFormat& format, uint32_t r, uint32_t g, uint32_t b) {
-    return PackChannel(r & 0xFFu, format.redMask) | PackChannel(g & 0xFFu, format.greenMask) |
-           PackChannel(b & 0xFFu, format.blueMask);
+    return MakeRgbPacker(format)(r & 0xFFu, g & 0xFFu, b & 0xFFu);
+}
+
+RgbPacker MakeRgbPacker(const PfPixelFormat& format) {
+    RgbPacker p{};
+    const uint32_t masks[3] = {format.redMask, format.greenMask, format.blueMask};
+    for (int c = 0; c < 3; ++c) {
+        const int32_t bits = BitCount(masks[c]);
+        p.mask[c] = bits == 0 ? 0 : masks[c];
+        p.widen[c] = bits > 8 ? bits - 8 : 0;
+        p.narrow[c] = bits < 8 ? 8 - bits : 0;
+        p.place[c] = LowestBit(masks[c]);
+    }
+    return p;
 }
 
 uint32_t ToXrgb(const PfPixelFormat& format, uint32_t pixel) {
@@ -328,6 +395,7 @@ uint32_t ToXrgb(const PfPixelFormat& format, uint32_t pixel) {
 
 void ReadXrgb(const PfSurface* surface, const PfRect& rect, uint32_t* out, int32_t outPitch) {
     if (surface == nullptr || out == nullptr || !RectInside(surface, rect)) return;
+    Settle(surface);
     const int32_t w = rect.right - rect.left;
     if (surface->format.bitsPerPixel == 32 && surface->format.redMask == kPfFormatXrgb.redMask &&
         surface->format.greenMask == kPfFormatXrgb.greenMask &&
@@ -339,22 +407,8 @@ void ReadXrgb(const PfSurface* surface, const PfRect& rect, uint32_t* out, int32
     }
     if (surface->format.bitsPerPixel == 16 && surface->format.redMask == kPfFormat565.redMask &&
         surface->format.greenMask == kPfFormat565.greenMask) {
-        // The per-frame path. Each channel's widening splits into a part
-        // from each byte, so two 256-entry tables widen a pixel.
-        static uint32_t lowByte[256], highByte[256];
-        static bool built = false;
-        if (!built) {
-            for (uint32_t v = 0; v < 256; ++v) {
-                const uint32_t gl = (v >> 5) & 7u;
-                lowByte[v] = ((gl << 2) << 8) | (((v & 31u) << 3) | ((v & 31u) >> 2));
-                const uint32_t gh = v & 7u, r = v >> 3;
-                highByte[v] = (((r << 3) | (r >> 2)) << 16) | (((gh << 5) | (gh >> 1)) << 8);
-            }
-            built = true;
-        }
         for (int32_t y = rect.top; y < rect.bottom; ++y, out += outPitch) {
-            const uint16_t* s = reinterpret_cast<const uint16_t*>(PixelAddress(surface, rect.left, y));
-            for (int32_t i = 0; i < w; ++i) out[i] = lowByte[s[i] & 0xFFu] | highByte[s[i] >> 8];
+            Widen565Row(reinterpret_cast<const uint16_t*>(PixelAddress(surface, rect.left, y)), out, w);
         }
         return;
     }
@@ -367,13 +421,20 @@ void ReadXrgb(const PfSurface* surface, const PfRect& rect, uint32_t* out, int32
 
 int32_t WriteXrgb(PfSurface* surface, const uint32_t* xrgb, int32_t width, int32_t height) {
     if (surface == nullptr || xrgb == nullptr) return kPfInvalid;
+    Settle(surface);
     if (surface->lost) return kPfSurfaceLost;
     if (width != surface->width || height != surface->height) return kPfInvalid;
+    const RgbPacker pack = MakeRgbPacker(surface->format);
     for (int32_t y = 0; y < height; ++y) {
+        const uint32_t* in = xrgb + static_cast<size_t>(y) * static_cast<size_t>(width);
+        uint8_t* row = PixelAddress(surface, 0, y);
         for (int32_t x = 0; x < width; ++x) {
-            const uint32_t p = xrgb[static_cast<size_t>(y) * static_cast<size_t>(width) + x];
-            SetPixel(surface, x, y,
-                     FromRgb(surface->format, (p >> 16) & 0xFFu, (p >> 8) & 0xFFu, p & 0xFFu));
+            const uint32_t v = pack((in[x] >> 16) & 0xFFu, (in[x] >> 8) & 0xFFu, in[x] & 0xFFu);
+            if (surface->format.bitsPerPixel == 16) {
+                reinterpret_cast<uint16_t*>(row)[x] = static_cast<uint16_t>(v);
+            } else {
+                reinterpret_cast<uint32_t*>(row)[x] = v;
+            }
         }
     }
     return kPfOk;

@@ -53,6 +53,7 @@ struct PfSurface {
     int32_t busyLocks;  // Lock answers kPfStillDrawing this many more times
     int32_t failLocks;  // Lock fails while not 0
     PfSurface* next;    // every live surface, for marking them all lost
+    void* pending;      // pixels still being decoded (pfImage::DecodeLater); null once there
 };
 
 namespace pfSurface {
@@ -85,6 +86,18 @@ void SetPixel(PfSurface* surface, int32_t x, int32_t y, uint32_t value);
 
 // An 8-bit colour as a pixel of the format: each channel keeps its top bits.
 uint32_t FromRgb(const PfPixelFormat& format, uint32_t r, uint32_t g, uint32_t b);
+// FromRgb worked out once for a format, for loops over many pixels: the same
+// value as FromRgb for every colour.
+struct RgbPacker {
+    uint32_t mask[3];
+    int32_t widen[3], narrow[3], place[3];  // (v << widen >> narrow) << place
+    uint32_t operator()(uint32_t r, uint32_t g, uint32_t b) const {
+        return ((((r << widen[0]) >> narrow[0]) << place[0]) & mask[0]) |
+               ((((g << widen[1]) >> narrow[1]) << place[1]) & mask[1]) |
+               ((((b << widen[2]) >> narrow[2]) << place[2]) & mask[2]);
+    }
+};
+RgbPacker MakeRgbPacker(const PfPixelFormat& format);
 // A pixel as 32-bit XRGB, short channels widened by repeating their top bits.
 uint32_t ToXrgb(const PfPixelFormat& format, uint32_t pixel);
 // Converts a rectangle (inside the surface) to XRGB rows `outPitch` pixels apart.

@@ -1,0 +1,248 @@
+// Pictures straight into a surface: the game's own pictures are uncompressed
+// 24-bit BMP files, and each one becomes surface pixels in one pass over its
+// rows, with no decoded copy in between, on worker threads while the game
+// goes on (the title shows long before the last stage's pictures are in).
+// Every other kind still goes through SDL's decoder, at once. Nothing here
+// looks at bytes that CheckBmpHeader refused, and decoding reads only the
+// rows the checked header placed inside the file.
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "platform/pfImage.h"
+
+namespace {
+
+constexpr size_t kInfoAt = 14;
+
+uint32_t U16(const uint8_t* p) { return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8); }
+uint32_t U32(const uint8_t* p) { return U16(p) | (U16(p + 2) << 16); }
+
+// The few header fields decoding needs, from a header already checked.
+void ReadLayout(PfBmpFile* file, bool* direct) {
+    const uint8_t* info = file->bytes + kInfoAt;
+    file->dataOffset = U32(file->bytes + 10);
+    uint32_t bitCount, compression = 0;
+    if (U32(info) == 12) {
+        file->width = static_cast<int32_t>(U16(info + 4));
+        file->height = static_cast<int32_t>(U16(info + 6));
+        bitCount = U16(info + 10);
+    } else {
+        file->width = static_cast<int32_t>(U32(info + 4));
+        file->height = static_cast<int32_t>(U32(info + 8));
+        bitCount = U16(info + 14);
+        compression = U32(info + 16);
+    }
+    file->topDown = file->height < 0;
+    if (file->topDown) file->height = -file->height;
+    *direct = bitCount == 24 && compression == 0;
+}
+
+// One row of blue-green-red triplets as pixels of the surface's format.
+template <typename Pixel>
+void DecodeRow(const uint8_t* in, Pixel* out, int32_t n, const pfSurface::RgbPacker& pack) {
+    for (int32_t x = 0; x < n; ++x, in += 3) out[x] = static_cast<Pixel>(pack(in[2], in[1], in[0]));
+}
+// The two formats the game runs in, with their shifts known to the compiler.
+void DecodeRow565(const uint8_t* in, uint16_t* out, int32_t n) {
+    for (int32_t x = 0; x < n; ++x, in += 3) {
+        out[x] = static_cast<uint16_t>(((in[2] >> 3) << 11) | ((in[1] >> 2) << 5) | (in[0] >> 3));
+    }
+}
+void DecodeRowXrgb(const uint8_t* in, uint32_t* out, int32_t n) {
+    for (int32_t x = 0; x < n; ++x, in += 3) {
+        out[x] = (static_cast<uint32_t>(in[2]) << 16) | (static_cast<uint32_t>(in[1]) << 8) | in[0];
+    }
+}
+
+void DecodeRows(const PfBmpFile& file, PfSurface* surface) {
+    const pfSurface::RgbPacker pack = pfSurface::MakeRgbPacker(surface->format);
+    const PfPixelFormat& f = surface->format;
+    const bool is565 = f.bitsPerPixel == 16 && f.redMask == kPfFormat565.redMask &&
+                       f.greenMask == kPfFormat565.greenMask && f.blueMask == kPfFormat565.blueMask;
+    const bool isXrgb = f.bitsPerPixel == 32 && f.redMask == kPfFormatXrgb.redMask &&
+                        f.greenMask == kPfFormatXrgb.greenMask && f.blueMask == kPfFormatXrgb.blueMask;
+    const size_t stride = ((static_cast<size_t>(file.width) * 24 + 31) / 32) * 4;
+    for (int32_t y = 0; y < file.height; ++y) {
+        const int32_t fileRow = file.topDown ? y : file.height - 1 - y;  // files store rows bottom-up
+        const uint8_t* in = file.bytes + file.dataOffset + static_cast<size_t>(fileRow) * stride;
+        uint8_t* out = surface->pixels + static_cast<size_t>(y) * surface->pitch;
+        if (is565) {
+            DecodeRow565(in, reinterpret_cast<uint16_t*>(out), file.width);
+        } else if (isXrgb) {
+            DecodeRowXrgb(in, reinterpret_cast<uint32_t*>(out), file.width);
+        } else if (f.bitsPerPixel == 16) {
+            DecodeRow(in, reinterpret_cast<uint16_t*>(out), file.width, pack);
+        } else {
+            DecodeRow(in, reinterpret_cast<uint32_t*>(out), file.width, pack);
+        }
+    }
+}
+
+// A picture on its way into a surface. The queue and the surface each hold
+// a reference; whoever takes it first (a worker, or the main thread that
+// needs the pixels now) decodes it.
+struct Job {
+    PfBmpFile file;
+    PfSurface* surface;
+    std::atomic<int> state{0};  // 0 queued, 1 being decoded, 2 done
+    std::atomic<int> references{2};
+};
+
+void Drop(Job* job) {
+    if (job->references.fetch_sub(1, std::memory_order_acq_rel) == 1) delete job;
+}
+
+void Run(Job* job) {
+    DecodeRows(job->file, job->surface);
+    pfImage::ReleaseBmpFile(&job->file);
+}
+
+// The workers, started with the first picture and never stopped: between
+// loads they sleep on the queue. The pool is never destroyed, so a program
+// may end while they sleep.
+struct Pool {
+    std::mutex lock;
+    std::condition_variable work, done;
+    std::deque<Job*> queue;
+    size_t queuedBytes = 0;  // file bytes waiting in the queue
+};
+
+// Beyond this many bytes of files waiting for a worker, the loading thread
+// decodes the next picture itself: loading never holds more than this of
+// files in memory at once.
+constexpr size_t kMaxQueuedBytes = 8u << 20;
+
+Pool& ThePool() {
+    static Pool* pool = [] {
+        Pool* p = new Pool;
+        const unsigned cores = std::thread::hardware_concurrency();
+        const unsigned workers = cores > 5 ? 4 : cores > 1 ? cores - 1 : 1;
+        for (unsigned i = 0; i < workers; ++i) {
+            std::thread([p] {
+                for (;;) {
+                    Job* job;
+                    {
+                        std::unique_lock<std::mutex> hold(p->lock);
+                        p->work.wait(hold, [p] { return !p->queue.empty(); });
+                        job = p->queue.front();
+                        p->queue.pop_front();
+                        p->queuedBytes -= job->file.size;
+                    }
+                    int queued = 0;
+                    if (job->state.compare_exchange_strong(queued, 1, std::memory_order_acq_rel)) {
+                        Run(job);
+                        {
+                            std::lock_guard<std::mutex> hold(p->lock);
+                            job->state.store(2, std::memory_order_release);
+                        }
+                        p->done.notify_all();
+                    }
+                    Drop(job);
+                }
+            }).detach();
+        }
+        return p;
+    }();
+    return *pool;
+}
+
+}  // namespace
+
+namespace pfImage {
+
+int32_t ReadBmpFile(const char* path, PfBmpFile* file) {
+    if (file == nullptr) return 0;
+    *file = PfBmpFile{};
+    // Read, not mapped: a file rewritten while its picture waits for a worker
+    // must not pull the bytes away under the decoder.
+    file->bytes = ReadWholeFile(path, &file->size);
+    if (file->bytes == nullptr) return 0;
+    bool direct = false;
+    if (!CheckBmpHeader(file->bytes, file->size)) {
+        ReleaseBmpFile(file);
+        return 0;
+    }
+    ReadLayout(file, &direct);
+    if (!direct) {
+        const int32_t decoded = DecodeBmp(file->bytes, file->size, &file->other);
+        std::free(const_cast<uint8_t*>(file->bytes));
+        file->bytes = nullptr;
+        if (!decoded) {
+            ReleaseBmpFile(file);
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int32_t DecodeBmpInto(const PfBmpFile& file, PfSurface* surface) {
+    if (surface == nullptr || surface->width != file.width || surface->height != file.height) {
+        return kPfInvalid;
+    }
+    if (file.other.xrgb != nullptr) {
+        return pfSurface::WriteXrgb(surface, file.other.xrgb, file.other.width, file.other.height);
+    }
+    if (file.bytes == nullptr) return kPfInvalid;
+    FinishDecode(surface);  // an earlier decode into it must not land on top
+    DecodeRows(file, surface);
+    return kPfOk;
+}
+
+void ReleaseBmpFile(PfBmpFile* file) {
+    if (file == nullptr) return;
+    std::free(const_cast<uint8_t*>(file->bytes));
+    Release(&file->other);
+    *file = PfBmpFile{};
+}
+
+void DecodeLater(PfBmpFile* file, PfSurface* surface) {
+    if (file == nullptr || (file->bytes == nullptr && file->other.xrgb == nullptr)) return;
+    if (surface == nullptr || surface->pending != nullptr || file->bytes == nullptr ||
+        surface->width != file->width || surface->height != file->height) {
+        DecodeBmpInto(*file, surface);
+        ReleaseBmpFile(file);
+        return;
+    }
+    Pool& pool = ThePool();
+    {
+        std::lock_guard<std::mutex> hold(pool.lock);
+        if (pool.queuedBytes + file->size <= kMaxQueuedBytes) {
+            Job* job = new Job;
+            job->file = *file;
+            *file = PfBmpFile{};
+            job->surface = surface;
+            surface->pending = job;
+            pool.queue.push_back(job);
+            pool.queuedBytes += job->file.size;
+        }
+    }
+    if (file->bytes == nullptr) {
+        pool.work.notify_one();
+        return;
+    }
+    DecodeBmpInto(*file, surface);
+    ReleaseBmpFile(file);
+}
+
+void FinishDecode(PfSurface* surface) {
+    if (surface == nullptr || surface->pending == nullptr) return;
+    Job* job = static_cast<Job*>(surface->pending);
+    int queued = 0;
+    if (job->state.compare_exchange_strong(queued, 1, std::memory_order_acq_rel)) {
+        Run(job);  // no worker has begun it: quicker here than waiting for one
+        job->state.store(2, std::memory_order_release);
+    } else if (job->state.load(std::memory_order_acquire) != 2) {
+        Pool& pool = ThePool();
+        std::unique_lock<std::mutex> hold(pool.lock);
+        pool.done.wait(hold, [job] { return job->state.load(std::memory_order_acquire) == 2; });
+    }
+    surface->pending = nullptr;
+    Drop(job);
+}
+
+}  // namespace pfImage
