@@ -52,8 +52,8 @@ void IdlePass() {
         } else if (elSystem::IsFrameDue()) {
             frame();
             ran = 1;
-        } else if (elSystem::FrameWaitMs() >= 2) {
-            pfClock::Sleep(1);  // give the processor back while the frame is far off
+        } else {
+            elSystem::WaitForFrame();
         }
     }
     if (ran) {

@@ -43,5 +43,10 @@ void ClearWaits();
 // Milliseconds until the limiter's next due frame, judged only from a
 // non-negative difference; 0 when a frame is due, or unknown.
 uint32_t FrameWaitMs();
+// The same in microseconds.
+uint32_t FrameWaitMicroseconds();
+// One pass of the paced loop with no frame due: waits for a message until
+// shortly before the frame is due, then sleeps out the rest.
+void WaitForFrame();
 
 }  // namespace elSystem

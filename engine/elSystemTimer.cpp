@@ -2,6 +2,7 @@
 #include "engine/elSystem.h"
 #include "engine/elSystemShell.h"
 #include "platform/pfClock.h"
+#include "platform/pfEvent.h"
 
 int64_t framesPerSecond = 0;
 int32_t usePerfCounter = 0;
@@ -68,12 +69,25 @@ int IsFrameDue() {
     return 1;
 }
 
-uint32_t FrameWaitMs() {
+uint32_t FrameWaitMs() { return FrameWaitMicroseconds() / 1000; }
+
+uint32_t FrameWaitMicroseconds() {
     if (limiterEnabled != 1 || ticksPerFrame <= 0 || counterFrequency <= 0) return 0;
     int64_t diff = ReadCounter() - lastDue;
     if (diff < 0 || diff >= ticksPerFrame) return 0;
-    int64_t ms = (ticksPerFrame - diff) * 1000 / counterFrequency;
-    return static_cast<uint32_t>(ms);
+    return static_cast<uint32_t>((ticksPerFrame - diff) * 1000000 / counterFrequency);
+}
+
+void WaitForFrame() {
+    // Messages wake the wait, so input is taken as it comes; the last
+    // stretch is a plain sleep, short enough to end right when the frame is
+    // due (waits for messages count whole milliseconds).
+    const uint32_t us = FrameWaitMicroseconds();
+    if (us >= 2000) {
+        pfEvent::WaitTimeout((us - 1000) / 1000);
+    } else if (us > 0) {
+        pfClock::SleepMicroseconds(us);
+    }
 }
 
 void ResetFrameClock() {

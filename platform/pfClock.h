@@ -20,5 +20,8 @@ int MinimumPeriod(uint32_t* milliseconds);
 void BeginPeriod(uint32_t milliseconds);
 void EndPeriod(uint32_t milliseconds);
 void Sleep(uint32_t milliseconds);
+// Sleeps this long and no longer than the system's timers must: for waits
+// too short for the millisecond sleep above.
+void SleepMicroseconds(uint32_t microseconds);
 
 }  // namespace pfClock

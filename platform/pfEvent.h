@@ -53,6 +53,8 @@ namespace pfEvent {
 int Peek(pfMessage* message);
 // Blocks until a message is waiting (or a second copy asks for the window).
 void Wait();
+// The same, for at most this many milliseconds.
+void WaitTimeout(uint32_t milliseconds);
 // Queues a message behind those already posted. Main thread only.
 void Post(int32_t window, uint32_t message, uint64_t wParam, int64_t lParam);
 void PostQuit(int exitCode);

@@ -160,16 +160,25 @@ TEST_F(LoopTest, FirstFrameAfterReactivationDoesNotCarryTheInactiveTime) {
     EXPECT_FLOAT_EQ(Frames()[1].dt, 0.017f);
 }
 
-TEST_F(LoopTest, PacedLoopSleepsOnlyWhenTheNextFrameIsFarOff) {
+TEST_F(LoopTest, PacedLoopWaitsForMessagesUntilShortlyBeforeItsFrameThenSleepsTheRest) {
     Use("game-window-480");
     elSystem::SetActive(1);
     EnterTitle();
-    elSystem::PumpOnce();  // 16 ms away: sleep
-    EXPECT_EQ(fakeClock::SleepCount(), 1u);
-    fakeClock::AdvanceCounter(48000);  // under 1 ms away: poll
+    elSystem::PumpOnce();  // 16.7 ms away: wait for messages, waking 1-2 ms early
+    EXPECT_EQ(fakeEvents::TimedWaitCount(), 1);
+    EXPECT_EQ(fakeEvents::LastWaitTimeout(), 15u);
+    EXPECT_EQ(fakeClock::SleepCount(), 0u);
+    fakeClock::AdvanceCounter(45600);  // 15.2 ms on, 1.47 ms away: sleep exactly that long
     elSystem::PumpOnce();
+    EXPECT_EQ(fakeEvents::TimedWaitCount(), 1);
     EXPECT_EQ(fakeClock::SleepCount(), 1u);
+    EXPECT_EQ(fakeClock::SleptMicroseconds(), 1466u);
     EXPECT_TRUE(Frames().empty());
+    fakeClock::AdvanceCounter(4400);  // due: the frame runs, nothing waits
+    elSystem::PumpOnce();
+    EXPECT_EQ(Frames().size(), 1u);
+    EXPECT_EQ(fakeEvents::TimedWaitCount(), 1);
+    EXPECT_EQ(fakeClock::SleepCount(), 1u);
 }
 
 TEST_F(LoopTest, NoMessageReachesTheEngineWhileTheErrorBoxIsOpen) {

@@ -13,7 +13,14 @@ int sleepAdvances = 0;
 int timeFlows = 0;
 uint32_t sleepCount = 0;
 uint32_t sleptMilliseconds = 0;
+uint64_t sleptMicroseconds = 0;
 int periodDepth = 0;
+
+void Pass(uint64_t us) {
+    if (!sleepAdvances) return;
+    fakeClock::AdvanceMilliseconds(static_cast<uint32_t>(us / 1000));
+    if (frequency > 0) counter += static_cast<int64_t>(us) * frequency / 1000000;
+}
 }  // namespace
 
 namespace fakeClock {
@@ -28,6 +35,7 @@ void Reset() {
     timeFlows = 0;
     sleepCount = 0;
     sleptMilliseconds = 0;
+    sleptMicroseconds = 0;
     periodDepth = 0;
 }
 
@@ -50,6 +58,8 @@ void SetSleepAdvances(int on) { sleepAdvances = on; }
 void SetTimeFlows(int on) { timeFlows = on; }
 uint32_t SleepCount() { return sleepCount; }
 uint32_t SleptMilliseconds() { return sleptMilliseconds; }
+uint64_t SleptMicroseconds() { return sleptMicroseconds; }
+void PassIdleTime(uint32_t ms) { Pass(uint64_t{ms} * 1000); }
 int PeriodDepth() { return periodDepth; }
 
 }  // namespace fakeClock
@@ -87,10 +97,14 @@ void EndPeriod(uint32_t) { --periodDepth; }
 void Sleep(uint32_t ms) {
     ++sleepCount;
     sleptMilliseconds += ms;
-    if (sleepAdvances) {
-        fakeClock::AdvanceMilliseconds(ms);
-        if (frequency > 0) counter += static_cast<int64_t>(ms) * frequency / 1000;
-    }
+    sleptMicroseconds += uint64_t{ms} * 1000;
+    Pass(uint64_t{ms} * 1000);
+}
+
+void SleepMicroseconds(uint32_t us) {
+    ++sleepCount;
+    sleptMicroseconds += us;
+    Pass(us);
 }
 
 }  // namespace pfClock

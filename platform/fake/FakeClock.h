@@ -25,8 +25,12 @@ void SetSleepAdvances(int on);
 // When on, every reading of the high-resolution counter lets a millisecond
 // pass on every clock, so a polling loop reaches its next frame.
 void SetTimeFlows(int on);
-uint32_t SleepCount();
+uint32_t SleepCount();  // pfClock::Sleep and SleepMicroseconds calls
 uint32_t SleptMilliseconds();
+uint64_t SleptMicroseconds();  // both kinds of sleep
+// Time that passes while nothing happens (a wait for messages that times
+// out): moves the clocks as a sleep would, when sleeps advance them.
+void PassIdleTime(uint32_t ms);
 int PeriodDepth();  // BeginPeriod calls minus EndPeriod calls
 
 }  // namespace fakeClock

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/fake/FakeClock.h"
 #include "platform/pfEvent.h"
 #include "platform/pfEventQueue.h"
 
@@ -13,6 +14,8 @@ pfMessage injected[kQueueSize];
 int head = 0;
 int count = 0;
 int waitCount = 0;
+int timedWaitCount = 0;
+uint32_t lastWaitTimeout = 0;
 int defaultCounts[kMsgMidiNotify + 1];
 
 }  // namespace
@@ -28,6 +31,8 @@ void Reset() {
     pfEventQueue::Clear();
     pfEventQueue::ReleaseAllKeys();
     waitCount = 0;
+    timedWaitCount = 0;
+    lastWaitTimeout = 0;
     for (int& c : defaultCounts) c = 0;
 }
 
@@ -45,6 +50,8 @@ int Injected() {
 
 void SetKeyDown(int32_t vk, int down) { pfEventQueue::SetKey(vk, down); }
 int WaitCount() { return waitCount; }
+int TimedWaitCount() { return timedWaitCount; }
+uint32_t LastWaitTimeout() { return lastWaitTimeout; }
 
 int DefaultCount(uint32_t message) {
     return message <= kMsgMidiNotify ? defaultCounts[message] : 0;
@@ -68,6 +75,12 @@ int Peek(pfMessage* message) {
 
 // Nothing would ever arrive in a test, so waiting only counts.
 void Wait() { ++waitCount; }
+
+void WaitTimeout(uint32_t ms) {
+    ++timedWaitCount;
+    lastWaitTimeout = ms;
+    if (fakeEvents::Injected() == 0 && pfEventQueue::Waiting() == 0) fakeClock::PassIdleTime(ms);
+}
 
 void PostMidiNotify(int successful) {
     fakeEvents::Inject(kMsgMidiNotify, successful ? kMidiNotifySuccessful : kMidiNotifyAborted, 0);

@@ -15,6 +15,8 @@ int Injected();  // system messages still waiting
 // Sets a key's state directly, as if its messages had been taken.
 void SetKeyDown(int32_t vk, int down);
 int WaitCount();                     // pfEvent::Wait calls
+int TimedWaitCount();                // pfEvent::WaitTimeout calls
+uint32_t LastWaitTimeout();          // the milliseconds the last one was given
 int DefaultCount(uint32_t message);  // messages given default handling
 
 }  // namespace fakeEvents

@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <sys/prctl.h>
 #include <time.h>
 
 #include "platform/pfClock.h"
@@ -31,6 +32,16 @@ void EndPeriod(uint32_t) {}
 
 void Sleep(uint32_t ms) {
     timespec t{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
+    while (nanosleep(&t, &t) != 0) {
+    }
+}
+
+void SleepMicroseconds(uint32_t us) {
+    // The kernel may let a sleep run 50 us long by default to batch wake-ups;
+    // the frame limiter wakes right at its frame instead.
+    static const bool tight = prctl(PR_SET_TIMERSLACK, 1000UL, 0UL, 0UL, 0UL) == 0;
+    (void)tight;
+    timespec t{static_cast<time_t>(us / 1000000), static_cast<long>(us % 1000000) * 1000L};
     while (nanosleep(&t, &t) != 0) {
     }
 }
