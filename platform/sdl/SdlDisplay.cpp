@@ -1,22 +1,67 @@
-// The display on SDL: our back buffer is converted once per frame into a
-// 32-bit streaming texture and drawn through the renderer, 1:1 in a window
-// or letterboxed on the desktop in fullscreen. There is no mode switch: a
-// 16-bit "mode" only decides the format of our own surfaces.
+// The display on SDL. Our back buffer reaches the screen one of two ways:
+// - where a GPU draws for us (a local render node), through SDL's GL
+//   renderer: one 32-bit streaming texture, the vertical blank waited for;
+// - everywhere else, straight into the window's own surface, which SDL
+//   hands to the X server as shared memory. A GL renderer without a GPU is a
+//   software rasteriser with a thread per core: slow to start, tens of
+//   megabytes, and several times dearer per frame than one conversion.
+// Either way a picture smaller than the screen (fullscreen) grows by the
+// largest whole multiple that fits, then by one smooth step (pfScale), and
+// mouse positions are mapped back through the same plan. There is no mode
+// switch: a 16-bit "mode" only decides the format of our own surfaces.
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/pfClock.h"
 #include "platform/pfDisplay.h"
+#include "platform/pfScale.h"
 #include "platform/pfWindow.h"
 #include "platform/sdl/SdlInternal.h"
 
 namespace {
 
-SDL_Renderer* renderer = nullptr;
-SDL_Texture* texture = nullptr;
-int32_t textureWidth = 0, textureHeight = 0;
+SDL_Renderer* renderer = nullptr;  // the GPU path; null on the window-surface path
+SDL_Texture* texture = nullptr;    // the back buffer, on the GPU
+SDL_Texture* grownTexture = nullptr;  // the whole multiple, before the smooth step
+SDL_Surface* grown = nullptr;      // the same on the window-surface path
+bool displayOpen = false;
+int32_t gameWidth = 0, gameHeight = 0;
+PfScalePlan plan{};
+SDL_Surface* shownOn = nullptr;  // the window surface last drawn on, bars cleared
 int32_t fullscreen = 0;
-int32_t modeDepth = 0;     // 0 until a fullscreen mode is set: the desktop's
+int32_t modeDepth = 0;       // 0 until a fullscreen mode is set: the desktop's
 bool rendererWaits = false;  // the renderer itself waits for the vertical blank
 bool vsyncOn = false;
 bool waitNext = false;
 uint64_t nextRefresh = 0;  // performance-counter time of the next refresh when we pace ourselves
+
+// A GPU this process may draw with: a render node it can open, on a local
+// X server (a remote one would draw through the network either way).
+bool HaveGpu() {
+    const char* display = std::getenv("DISPLAY");
+    if (display != nullptr && display[0] != ':' && std::strncmp(display, "unix:", 5) != 0) return false;
+    DIR* dir = opendir("/dev/dri");
+    if (dir == nullptr) return false;
+    bool found = false;
+    while (dirent* entry = readdir(dir)) {
+        if (std::strncmp(entry->d_name, "renderD", 7) != 0) continue;
+        char path[300];
+        std::snprintf(path, sizeof path, "/dev/dri/%s", entry->d_name);
+        const int fd = ::open(path, O_RDWR | O_CLOEXEC);
+        if (fd >= 0) {
+            close(fd);
+            found = true;
+            break;
+        }
+    }
+    closedir(dir);
+    return found;
+}
 
 int32_t RefreshRate() {
     SDL_DisplayMode mode;
@@ -34,12 +79,11 @@ int32_t RefreshRate() {
 void SleepToRefresh() {
     const uint64_t frequency = SDL_GetPerformanceFrequency();
     const uint64_t period = frequency / static_cast<uint64_t>(RefreshRate());
-    uint64_t now = SDL_GetPerformanceCounter();
+    const uint64_t now = SDL_GetPerformanceCounter();
     if (nextRefresh == 0 || now > nextRefresh + period) nextRefresh = now;
-    while (now < nextRefresh) {
-        const uint64_t ms = (nextRefresh - now) * 1000 / frequency;
-        SDL_Delay(ms > 1 ? static_cast<uint32_t>(ms - 1) : 0);
-        now = SDL_GetPerformanceCounter();
+    // One sleep of exactly the time left: no polling of the clock.
+    if (now < nextRefresh) {
+        pfClock::SleepMicroseconds(static_cast<uint32_t>((nextRefresh - now) * 1000000 / frequency));
     }
     nextRefresh += period;
 }
@@ -49,33 +93,163 @@ void SetVsync(bool on) {
     if (SDL_RenderSetVSync(renderer, on ? 1 : 0) == 0) vsyncOn = on;
 }
 
+void FreeGrown() {
+    if (grownTexture != nullptr) SDL_DestroyTexture(grownTexture);
+    grownTexture = nullptr;
+    if (grown != nullptr) SDL_FreeSurface(grown);
+    grown = nullptr;
+}
+
+// The plan for a picture of w x h on a screen of the given size; a picture
+// that has grown needs a buffer of its grown size.
+bool Replan(int32_t w, int32_t h, int32_t screenWidth, int32_t screenHeight) {
+    const PfScalePlan next = pfScale::Plan(w, h, screenWidth, screenHeight);
+    const bool sameGrowth = next.whole == plan.whole && next.linear == plan.linear &&
+                            next.gameWidth == plan.gameWidth && next.gameHeight == plan.gameHeight;
+    const bool changed = !sameGrowth || next.x != plan.x || next.y != plan.y || next.w != plan.w ||
+                         next.h != plan.h;
+    if (!sameGrowth) FreeGrown();
+    plan = next;
+    return changed;
+}
+
+// Rows of the back buffer widened to XRGB, each pixel repeated `whole`
+// times across and each row `whole` times down.
+void Grow(const PfSurface* back, const PfRect& r, int32_t whole, uint32_t* out, int32_t outPitch) {
+    if (whole == 1) return pfSurface::ReadXrgb(back, r, out, outPitch);
+    const int32_t w = r.right - r.left;
+    for (int32_t y = r.top; y < r.bottom; ++y) {
+        uint32_t* row = out + static_cast<size_t>(y - r.top) * whole * outPitch;
+        uint32_t* narrow = row + static_cast<size_t>(w) * (whole - 1);  // the row's own tail
+        pfSurface::ReadXrgb(back, PfRect{r.left, y, r.right, y + 1}, narrow, outPitch);
+        for (int32_t x = 0; x < w; ++x) {
+            const uint32_t p = narrow[x];
+            for (int32_t k = 0; k < whole; ++k) row[x * whole + k] = p;
+        }
+        for (int32_t k = 1; k < whole; ++k) {
+            std::memcpy(row + static_cast<size_t>(k) * outPitch, row, static_cast<size_t>(w) * whole * 4);
+        }
+    }
+}
+
+int32_t PresentToWindowSurface(const PfSurface* back, const PfRect& r) {
+    SDL_Window* window = SdlMainWindow();
+    SDL_Surface* screen = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+    if (screen == nullptr) return kPfFailed;
+    const bool moved = Replan(r.right - r.left, r.bottom - r.top, screen->w, screen->h);
+    const bool fresh = moved || screen != shownOn;
+    if (fresh) SDL_FillRect(screen, nullptr, 0);  // the bars, once
+    shownOn = screen;
+    SDL_Rect dst{plan.x, plan.y, plan.w, plan.h};
+    const bool xrgb = screen->format->format == SDL_PIXELFORMAT_RGB888;
+    if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) return kPfFailed;
+    if (plan.whole == 1 && !plan.linear && xrgb) {
+        // The usual case, a window of the game's size: one conversion.
+        uint32_t* at = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(screen->pixels) +
+                                                   static_cast<size_t>(dst.y) * screen->pitch) + dst.x;
+        pfSurface::ReadXrgb(back, r, at, screen->pitch / 4);
+    }
+    if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
+    if (plan.whole != 1 || plan.linear || !xrgb) {
+        const int32_t w = (r.right - r.left) * plan.whole, h = (r.bottom - r.top) * plan.whole;
+        if (grown == nullptr) grown = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+        if (grown == nullptr) return kPfFailed;
+        Grow(back, r, plan.whole, static_cast<uint32_t*>(grown->pixels), grown->pitch / 4);
+        if (!plan.linear) {
+            SDL_BlitSurface(grown, nullptr, screen, &dst);
+        } else if (!xrgb || SDL_SoftStretchLinear(grown, nullptr, screen, &dst) != 0) {
+            SDL_BlitScaled(grown, nullptr, screen, &dst);
+        }
+    }
+    const int failed = fresh ? SDL_UpdateWindowSurface(window) : SDL_UpdateWindowSurfaceRects(window, &dst, 1);
+    return failed ? kPfFailed : kPfOk;
+}
+
+int32_t PresentThroughRenderer(const PfSurface* back, const PfRect& r, bool wait) {
+    int outputWidth = 0, outputHeight = 0;
+    if (SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) != 0) return kPfFailed;
+    const int32_t w = r.right - r.left, h = r.bottom - r.top;
+    Replan(w, h, outputWidth, outputHeight);
+    void* pixels;
+    int pitch;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return kPfFailed;
+    pfSurface::ReadXrgb(back, r, static_cast<uint32_t*>(pixels), pitch / 4);
+    SDL_UnlockTexture(texture);
+    const SDL_Rect area{0, 0, w, h};
+    const SDL_Rect dst{plan.x, plan.y, plan.w, plan.h};
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    const bool twoSteps = plan.linear && plan.whole > 1;
+    if (twoSteps && grownTexture == nullptr) {
+        grownTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                         w * plan.whole, h * plan.whole);
+        if (grownTexture != nullptr) SDL_SetTextureScaleMode(grownTexture, SDL_ScaleModeLinear);
+    }
+    if (twoSteps && grownTexture != nullptr) {
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        SDL_SetRenderTarget(renderer, grownTexture);
+        SDL_RenderCopy(renderer, texture, &area, nullptr);
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, grownTexture, nullptr, &dst);
+    } else {
+        SDL_SetTextureScaleMode(texture, plan.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, texture, &area, &dst);
+    }
+    SetVsync(wait);
+    if (wait && !rendererWaits) SleepToRefresh();
+    SDL_RenderPresent(renderer);
+    return kPfOk;
+}
+
 }  // namespace
+
+void SdlGamePoint(int32_t* x, int32_t* y) {
+    if (plan.gameWidth == 0) {
+        // Nothing shown yet: the client area is the game's until a display
+        // says otherwise; without a window there is nothing to clamp to.
+        SDL_Window* window = SdlMainWindow();
+        if (window == nullptr) return;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        pfScale::ScreenToGame(pfScale::Plan(w, h, w, h), x, y);
+        return;
+    }
+    pfScale::ScreenToGame(plan, x, y);
+}
 
 namespace pfDisplay {
 
 int32_t Open() {
-    if (renderer != nullptr) return kPfOk;
+    if (displayOpen) return kPfOk;
     SDL_Window* window = SdlMainWindow();
     if (!SdlInitVideo() || window == nullptr) return kPfFailed;
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer == nullptr) return kPfFailed;
-    SDL_RendererInfo info;
-    rendererWaits = SDL_GetRendererInfo(renderer, &info) == 0 &&
-                    (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
-                    (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    if (HaveGpu()) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
+    if (renderer != nullptr) {
+        SDL_RendererInfo info;
+        rendererWaits = SDL_GetRendererInfo(renderer, &info) == 0 &&
+                        (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+                        (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    } else {
+        // The window's own surface, not a texture SDL would put behind it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_GetWindowSurface(window) == nullptr) return kPfFailed;
+        rendererWaits = false;
+    }
     vsyncOn = rendererWaits;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    displayOpen = true;
     return kPfOk;
 }
 
 int32_t SetCooperativeLevel(int32_t isFullscreen) {
     fullscreen = isFullscreen;
-    return renderer != nullptr ? kPfOk : kPfFailed;
+    return displayOpen ? kPfOk : kPfFailed;
 }
 
 int32_t SetDisplayMode(int32_t, int32_t, int32_t bitsPerPixel) {
-    if (renderer == nullptr || (bitsPerPixel != 16 && bitsPerPixel != 32)) return kPfFailed;
+    if (!displayOpen || (bitsPerPixel != 16 && bitsPerPixel != 32)) return kPfFailed;
     modeDepth = bitsPerPixel;
     return kPfOk;
 }
@@ -86,17 +260,22 @@ int32_t Depth() {
     return desktop == 16 ? 16 : 32;  // our surfaces come in these two depths
 }
 
-int32_t CreatePrimary(int32_t) { return renderer != nullptr ? kPfOk : kPfFailed; }
+int32_t CreatePrimary(int32_t) { return displayOpen ? kPfOk : kPfFailed; }
 
 PfSurface* CreateBackBuffer(int32_t width, int32_t height, int32_t systemMemory) {
-    if (renderer == nullptr) return nullptr;
-    if (texture != nullptr) SDL_DestroyTexture(texture);
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (texture == nullptr) return nullptr;
-    textureWidth = width;
-    textureHeight = height;
-    // Fullscreen shows W x H letterboxed on whatever the desktop is.
-    if (fullscreen) SDL_RenderSetLogicalSize(renderer, width, height);
+    if (!displayOpen) return nullptr;
+    if (renderer != nullptr) {
+        if (texture != nullptr) SDL_DestroyTexture(texture);
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (texture == nullptr) return nullptr;
+    }
+    FreeGrown();
+    gameWidth = width;
+    gameHeight = height;
+    int w = width, h = height;
+    if (SDL_Window* window = SdlMainWindow()) SDL_GetWindowSize(window, &w, &h);
+    Replan(width, height, w, h);
+    shownOn = nullptr;
     return CreateSurface(width, height, systemMemory);
 }
 
@@ -124,34 +303,26 @@ int32_t RestorePrimary() { return kPfOk; }
 int32_t Present(PfSurface* backBuffer, const int32_t sourceRect[4], const int32_t[4]) {
     const bool wait = waitNext;
     waitNext = false;
-    if (renderer == nullptr || texture == nullptr || backBuffer == nullptr) return kPfFailed;
+    if (!displayOpen || (renderer != nullptr && texture == nullptr) || backBuffer == nullptr) return kPfFailed;
     if (backBuffer->lost) return kPfSurfaceLost;
     const PfRect r{sourceRect[0], sourceRect[1], sourceRect[2], sourceRect[3]};
     if (r.left < 0 || r.top < 0 || r.right > backBuffer->width || r.bottom > backBuffer->height ||
-        r.right - r.left > textureWidth || r.bottom - r.top > textureHeight || r.right <= r.left ||
+        r.right - r.left > gameWidth || r.bottom - r.top > gameHeight || r.right <= r.left ||
         r.bottom <= r.top) {
         return kPfInvalid;
     }
-    void* pixels;
-    int pitch;
-    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return kPfFailed;
-    pfSurface::ReadXrgb(backBuffer, r, static_cast<uint32_t*>(pixels), pitch / 4);
-    SDL_UnlockTexture(texture);
-    const SDL_Rect area{0, 0, r.right - r.left, r.bottom - r.top};
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, &area, &area);
-    SetVsync(wait);
-    if (wait && !rendererWaits) SleepToRefresh();
-    SDL_RenderPresent(renderer);
-    return kPfOk;
+    if (renderer != nullptr) return PresentThroughRenderer(backBuffer, r, wait);
+    if (wait) SleepToRefresh();
+    return PresentToWindowSurface(backBuffer, r);
 }
 
 void ReleaseClipper() {}
 
 void ReleasePrimary() {
+    FreeGrown();
     if (texture != nullptr) SDL_DestroyTexture(texture);
     texture = nullptr;
+    shownOn = nullptr;
 }
 
 void RestoreDisplayMode() { modeDepth = 0; }
@@ -160,6 +331,8 @@ void Close() {
     ReleasePrimary();
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     renderer = nullptr;
+    displayOpen = false;
+    plan = PfScalePlan{};
     nextRefresh = 0;
 }
 

@@ -66,6 +66,13 @@ int32_t VirtualKey(SDL_Keycode key) {
     }
 }
 
+// Where the pointer is, in game pixels: a message never carries a position
+// outside the picture, so none can wrap in its 16-bit words.
+int64_t GamePoint(int32_t x, int32_t y) {
+    SdlGamePoint(&x, &y);
+    return PackPoint(x, y);
+}
+
 void Add(uint32_t message, uint64_t wParam, int64_t lParam) {
     pending[pendingCount++] = pfMessage{kWindowHandle, message, wParam, lParam};
 }
@@ -88,13 +95,13 @@ void Translate(const SDL_Event& e) {
         }
         case SDL_MOUSEMOTION:
             Add(kMsgSetCursor, 0, 0);
-            Add(kMsgMouseMove, 0, PackPoint(e.motion.x, e.motion.y));
+            Add(kMsgMouseMove, 0, GamePoint(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             bool left = e.button.button == SDL_BUTTON_LEFT;
             if (!left && e.button.button != SDL_BUTTON_RIGHT) break;
-            int64_t at = PackPoint(e.button.x, e.button.y);
+            int64_t at = GamePoint(e.button.x, e.button.y);
             if (e.type == SDL_MOUSEBUTTONUP) {
                 Add(left ? kMsgLButtonUp : kMsgRButtonUp, 0, at);
             } else if (e.button.clicks >= 2 && e.button.clicks % 2 == 0) {
@@ -132,7 +139,13 @@ void Translate(const SDL_Event& e) {
     }
 }
 
+// A second copy's knock is answered a few times a second, not on every
+// pass of the loop.
 void AnswerKnock() {
+    static Uint32 lastLook = 0;
+    const Uint32 now = SDL_GetTicks();
+    if (lastLook != 0 && now - lastLook < 200) return;
+    lastLook = now;
     if (SdlInstanceKnocked()) {
         if (SDL_Window* w = SdlMainWindow()) {
             SDL_ShowWindow(w);
@@ -180,6 +193,16 @@ void Wait() {
         // Wake now and then to answer a second copy while nothing else happens.
         if (SDL_WaitEventTimeout(nullptr, 100)) return;
     }
+}
+
+void WaitTimeout(uint32_t ms) {
+    AnswerKnock();
+    if (pfEventQueue::Waiting() || pendingHead < pendingCount) return;
+    if (!SDL_WasInit(SDL_INIT_EVENTS)) {
+        SDL_Delay(ms);
+        return;
+    }
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
 }
 
 void PostMidiNotify(int successful) {

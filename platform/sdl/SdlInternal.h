@@ -12,6 +12,11 @@ SDL_Window* SdlMainWindow();
 // started separately, so a missing sound device never takes video down.
 int SdlInitVideo();
 
+// A position in the window's client area (possibly outside it: SDL keeps
+// reporting while a button is held) as the game pixel under it, clamped to
+// the game's picture; the fullscreen bars count as its nearest edge.
+void SdlGamePoint(int32_t* x, int32_t* y);
+
 // 1 once for every time a second copy of the program asked this one to come
 // to the front since the last call.
 int SdlInstanceKnocked();
