@@ -20,7 +20,14 @@ Faults faults;
 fakeDisplay::Record record;
 int32_t modeDepth = 0;  // 0: the desktop's
 PfSurface* backBuffer = nullptr;
-fakeDisplay::Frame presented;
+// The last frame shown, rows as the back buffer held them: widened to XRGB
+// only when a test reads it, so a headless frame costs what drawing costs.
+struct Shown {
+    int32_t width = 0, height = 0, pitch = 0;
+    PfPixelFormat format = kPfFormatXrgb;
+    std::vector<uint8_t> rows;
+};
+Shown presented;
 bool hasPresented = false;
 
 int32_t Answer(fakeDisplay::Step step) { return faults.failing[step] ? kPfFailed : kPfOk; }
@@ -43,7 +50,7 @@ void Reset() {
     record = Record();
     modeDepth = 0;
     backBuffer = nullptr;
-    presented = Frame();
+    presented = Shown();
     hasPresented = false;
 }
 
@@ -77,7 +84,13 @@ bool ReadBackBuffer(Frame* frame) {
 
 bool ReadPresented(Frame* frame) {
     if (!hasPresented || frame == nullptr) return false;
-    *frame = presented;
+    PfSurface shown{};
+    shown.width = presented.width;
+    shown.height = presented.height;
+    shown.pitch = presented.pitch;
+    shown.format = presented.format;
+    shown.pixels = presented.rows.data();
+    ReadWhole(&shown, frame);
     return true;
 }
 
@@ -184,11 +197,17 @@ int32_t Present(PfSurface* back, const int32_t sourceRect[4], const int32_t wind
         r.right < r.left || r.bottom < r.top) {
         return kPfInvalid;
     }
-    // The same one conversion to 32-bit pixels the real display makes per frame.
     presented.width = r.right - r.left;
     presented.height = r.bottom - r.top;
-    presented.xrgb.resize(static_cast<size_t>(presented.width) * presented.height);
-    pfSurface::ReadXrgb(back, r, presented.xrgb.data(), presented.width);
+    presented.format = back->format;
+    const size_t rowBytes = static_cast<size_t>(presented.width) * (back->format.bitsPerPixel / 8);
+    presented.pitch = static_cast<int32_t>(rowBytes);
+    presented.rows.resize(rowBytes * presented.height);
+    for (int32_t y = 0; y < presented.height; ++y) {
+        const uint8_t* from = back->pixels + static_cast<size_t>(r.top + y) * back->pitch +
+                              static_cast<size_t>(r.left) * (back->format.bitsPerPixel / 8);
+        std::memcpy(presented.rows.data() + rowBytes * y, from, rowBytes);
+    }
     hasPresented = true;
     ++record.presents;
     return kPfOk;
