@@ -4,6 +4,9 @@
 // pictures are the generated ones beside the program, as in play.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <ctime>
+
 #include "config/BuildConfig.h"
 #include "config/WireLayers.h"
 #include "engine/GameEntry.h"
@@ -57,18 +60,39 @@ void StartFight(const char* config, const Fight& fight) {
     fight.boss->hp = fight.hp;
 }
 
+double ThreadCpuMicroseconds() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// Arg 16: the 640x480 16-bit layout; 32: the 360x480 window; 600: 800x600 16-bit.
+const char* LayoutFor(int64_t arg) {
+    return arg == 600 ? "game-full-600" : arg == 16 ? "game-full-480" : "game-window-480";
+}
+
 void RunFight(benchmark::State& state, const Fight& fight) {
-    StartFight(state.range(0) == 16 ? "game-full-480" : "game-window-480", fight);
+    StartFight(LayoutFor(state.range(0)), fight);
     // Let the patterns fill the screen first.
     for (int i = 0; i < 600; ++i) {
         PlayerState.stageProgress = fight.progress;
         fight.frame();
     }
+    // The dearest single frame, in microseconds: by the clock, and by this
+    // thread's processor time (which a busy machine's preemptions leave out).
+    double worst = 0.0, worstCpu = 0.0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuMicroseconds();
         PlayerState.stageProgress = fight.progress;
         fight.frame();
+        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+        if (took.count() > worst) worst = took.count();
+        if (ThreadCpuMicroseconds() - cpuStart > worstCpu) worstCpu = ThreadCpuMicroseconds() - cpuStart;
     }
+    state.counters["worst_cpu_us"] = worstCpu;
     state.counters["timeline"] = fight.boss->timelineCounter;
+    state.counters["worst_us"] = worst;
     elSound::Release();
     elDraw::Release();
 }
@@ -78,7 +102,7 @@ void BM_Stage2BossFrame(benchmark::State& state) { RunFight(state, kStage2Fight)
 void BM_Stage3BossFrame(benchmark::State& state) { RunFight(state, kStage3Fight); }
 BENCHMARK(BM_Stage1BossFrame)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Stage2BossFrame)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Stage3BossFrame)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Stage3BossFrame)->Arg(16)->Arg(32)->Arg(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,0 +1,57 @@
+/* Preloaded into a game by bench/process_figures.sh: the first time the game
+ * shows a frame (SDL_RenderPresent or SDL_UpdateWindowSurface[Rects]), the
+ * milliseconds since exec_clock exec'd it, and the processor time the
+ * process (every thread) has used by then, are written to the file named by
+ * ZEPHYRON_BENCH_PRESENT_FILE. The game itself is not changed. */
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <time.h>
+
+static int noted = 0;
+
+static void NoteFirstPresent(void) {
+    if (noted) return;
+    noted = 1;
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const char *start = getenv("ZEPHYRON_BENCH_EXEC_NS");
+    const char *file = getenv("ZEPHYRON_BENCH_PRESENT_FILE");
+    if (start == NULL || file == NULL) return;
+    const long long ns = (long long)now.tv_sec * 1000000000LL + now.tv_nsec - atoll(start);
+    struct rusage used;
+    getrusage(RUSAGE_SELF, &used);
+    const double cpu = (used.ru_utime.tv_sec + used.ru_stime.tv_sec) * 1e3 +
+                       (used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e3;
+    FILE *f = fopen(file, "w");
+    if (f == NULL) return;
+    fprintf(f, "%.1f %.1f\n", (double)ns / 1e6, cpu);
+    fclose(f);
+}
+
+void SDL_RenderPresent(void *renderer) {
+    static void (*real)(void *) = NULL;
+    if (real == NULL) real = (void (*)(void *))dlsym(RTLD_NEXT, "SDL_RenderPresent");
+    real(renderer);
+    NoteFirstPresent();
+}
+
+int SDL_UpdateWindowSurface(void *window) {
+    static int (*real)(void *) = NULL;
+    if (real == NULL) real = (int (*)(void *))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface");
+    const int r = real(window);
+    NoteFirstPresent();
+    return r;
+}
+
+int SDL_UpdateWindowSurfaceRects(void *window, const void *rects, int n) {
+    static int (*real)(void *, const void *, int) = NULL;
+    if (real == NULL) {
+        real = (int (*)(void *, const void *, int))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects");
+    }
+    const int r = real(window, rects, n);
+    NoteFirstPresent();
+    return r;
+}
