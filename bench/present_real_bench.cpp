@@ -11,7 +11,6 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,41 +23,12 @@
 #include "engine/elDraw.h"
 #include "engine/elDrawInternal.h"
 #include "platform/pfWindow.h"
-
-extern char** environ;
+#include "tests/x11/OwnXvfb.h"
 
 namespace {
 
-// Starts Xvfb with the given screen; it picks its own display number.
-pid_t StartX(const char* screen) {
-    int fds[2];
-    if (pipe(fds) != 0) return 0;
-    const std::string fd = std::to_string(fds[1]);
-    const std::string size = std::string(screen) + "x24";
-    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", size.c_str(), "-nolisten", "tcp", nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 0, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    char number[16] = {};
-    size_t got = 0;
-    while (spawned == 0 && got < sizeof number - 1) {
-        const ssize_t n = read(fds[0], number + got, sizeof number - 1 - got);
-        if (n <= 0 || std::strchr(number, '\n') != nullptr) break;
-        got += static_cast<size_t>(n);
-    }
-    close(fds[0]);
-    if (spawned != 0 || number[0] < '0' || number[0] > '9') return 0;
-    setenv("DISPLAY", (std::string(":") + std::to_string(std::atoi(number))).c_str(), 1);
-    return pid;
-}
-
 void BM_Present(benchmark::State& state, const char* config, const char* screen) {
-    const pid_t x = StartX(screen);
+    const pid_t x = ownx::Start(screen);
     if (x == 0) {
         state.SkipWithError("Xvfb did not start");
         return;
