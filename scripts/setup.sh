@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what building, playing and testing need from Debian's packages,
-# only when something is missing.
+# only when something is missing. With --fuzz, what fuzzing needs as well.
 set -euo pipefail
 
 PACKAGES=(
@@ -10,6 +10,10 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick
 )
+# --fuzz: also clang and its libFuzzer runtime, for scripts/fuzz.sh.
+if [ "${1:-}" = --fuzz ]; then
+  PACKAGES+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
