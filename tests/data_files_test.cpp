@@ -1,14 +1,13 @@
 // Only regular files are data: whatever else sits at a data file's path is
 // treated as a missing file by every reader.
-#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "platform/pfFile.h"
 #include "platform/pfMidiLength.h"
+#include "tests/DrawFixture.h"
 #include "tests/sound_files.h"
 
 namespace {
@@ -16,9 +15,6 @@ namespace {
 class RegularFile : public testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/zephyron-files-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
         ASSERT_TRUE(soundfiles::WriteFile(dir + "/full", {1, 2, 3}));
         ASSERT_TRUE(soundfiles::WriteFile(dir + "/empty", {}));
         ASSERT_EQ(mkdir((dir + "/folder").c_str(), 0700), 0);
@@ -27,11 +23,8 @@ protected:
         ASSERT_EQ(symlink("folder", (dir + "/to-folder").c_str()), 0);
         ASSERT_EQ(symlink("nowhere", (dir + "/dangling").c_str()), 0);
     }
-    void TearDown() override {
-        std::string cmd = "rm -rf '" + dir + "'";
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
-    }
-    std::string dir;
+    drawtest::FixtureDir files;
+    const std::string dir = files.Path();
 };
 
 TEST_F(RegularFile, OnlyRegularFilesAndLinksToThemAreData) {

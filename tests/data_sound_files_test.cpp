@@ -14,6 +14,7 @@
 #include "platform/fake/FakeDialog.h"
 #include "platform/fake/FakeFile.h"
 #include "platform/pfAudio.h"
+#include "tests/DrawFixture.h"
 #include "tests/sound_files.h"
 
 using namespace soundfiles;
@@ -26,12 +27,8 @@ constexpr const char* kMissing = "WAVEリソースが見つかりません";
 class WaveShapes : public testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/zephyron-waves-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        ASSERT_EQ(mkdir((dir + "/SOUND").c_str(), 0700), 0);
-        fakeFile::SetExecutablePath((dir + "/game").c_str());
-        elSystem::ForgetExeDir();
+        files.Make("SOUND");
+        files.UseAsExeDir();
         fakeAudio::Reset();
         ASSERT_EQ(elSound::Init(), 1);
     }
@@ -40,7 +37,6 @@ protected:
         pfAudio::Close();
         fakeFile::SetExecutablePath(nullptr);
         elSystem::ForgetExeDir();
-        EXPECT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
     }
     // Loads SOUND/X.WAV once: the sound id, and the one report it gave ("" for none).
     std::pair<int32_t, std::string> Load() {
@@ -52,7 +48,8 @@ protected:
         elSound::ResetTable();
         return {id, report};
     }
-    std::string dir;
+    drawtest::FixtureDir files;
+    const std::string dir = files.Path();
 };
 
 // The report begins with the function and message; more may follow it.
