@@ -9,4 +9,8 @@ namespace pfDialog {
 void ShowWarning(const char* caption, const char* text);
 void Beep();
 
+// The box as one line on stderr, "caption: text", in every backend that
+// cannot or must not show it.
+void WriteToStderr(const char* caption, const char* text);
+
 }  // namespace pfDialog

@@ -18,7 +18,8 @@ struct RunnerOptions {
     int32_t every = 1;
     std::string pngDir;
     std::vector<int32_t> pngFrames;
-    bool help = false;  // --help: print the usage and play nothing
+    bool help = false;    // --help: print the usage and play nothing
+    std::string dataDir;  // empty: the data files beside the runner
 };
 
 // Fills options from the command line; on a problem returns false with a

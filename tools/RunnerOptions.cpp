@@ -57,6 +57,8 @@ void PrintRunnerUsage(std::FILE* out) {
         "  --every K           print the digest line of every K-th frame only (default 1)\n"
         "  --png DIR           folder for PNG frames, written as DIR/frame-NNNNNN.png\n"
         "  --png-frames LIST   frames to write, comma-separated (needs --png)\n"
+        "  --data DIR          read IMAGE/, SOUND/ and MIDI/ from DIR instead of beside\n"
+        "                      the runner\n"
         "  --help              print this text and exit\n"
         "\n"
         "input file, one event a line, delivered before frame F runs ('#' starts a comment):\n"
@@ -76,6 +78,9 @@ void PrintRunnerUsage(std::FILE* out) {
         "  bullets   active enemy bullets\n"
         "  hash      hash of the picture, 16 hex digits\n"
         "\n"
+        "The game's error reports go to stderr, one line each, as an unattended game\n"
+        "writes them.\n"
+        "\n"
         "exit status: 0 when the frames have run or Esc ended the game; 2 for a bad\n"
         "command line or input file (one line on stderr); without any argument this\n"
         "text goes to stderr with status 2.\n",
@@ -92,7 +97,7 @@ bool ParseRunnerOptions(int argc, char** argv, RunnerOptions* o, std::string* er
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (name != "--deliverable" && name != "--seed" && name != "--dt-ms" &&
             name != "--frames" && name != "--start" && name != "--input" && name != "--every" &&
-            name != "--png" && name != "--png-frames" && name != "--no-death") {
+            name != "--png" && name != "--png-frames" && name != "--no-death" && name != "--data") {
             *error = "unknown option " + name;
             return false;
         }
@@ -126,6 +131,9 @@ bool ParseRunnerOptions(int argc, char** argv, RunnerOptions* o, std::string* er
         } else if (name == "--every") {
             ok = ParseInt(value, 1, INT32_MAX, &v);
             o->every = static_cast<int32_t>(v);
+        } else if (name == "--data") {
+            o->dataDir = value;
+            ok = *value != '\0';
         } else if (name == "--png") {
             o->pngDir = value;
             ok = *value != '\0';

@@ -3,6 +3,8 @@
 // frames and chosen frames as PNG files. Problems with the command line or
 // the input script: one line on stderr, exit 2. --help prints the usage; no
 // arguments at all prints it too, as an error, rather than quietly playing.
+// The game's own reports go to stderr as one line each, as an unattended game
+// writes them, and its data files are read as the game reads them.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -18,7 +20,10 @@
 #include "game/StageReset.h"
 #include "game/Title.h"
 #include "platform/fake/FakeClock.h"
+#include "platform/fake/FakeDialog.h"
 #include "platform/fake/FakeEvents.h"
+#include "platform/fake/FakeFile.h"
+#include "platform/fake/FakeMusic.h"
 #include "platform/pfEventQueue.h"
 #include "tools/Runner.h"
 
@@ -71,6 +76,12 @@ int main(int argc, char** argv) {
     std::stable_sort(events.begin(), events.end(),
                      [](const RunnerEvent& a, const RunnerEvent& b) { return a.frame < b.frame; });
 
+    // No box can be shown here: reports go to stderr, as the game does then.
+    fakeDialog::EchoToStderr(1);
+    fakeMusic::ReadFiles(1);
+    if (!options.dataDir.empty()) {
+        fakeFile::SetExecutablePath((options.dataDir + "/zephyron-run").c_str());
+    }
     activeConfig = FindBuildConfig(options.deliverable.c_str());
     WireLayers();
     runnerSeed = options.seed;
@@ -88,6 +99,8 @@ int main(int argc, char** argv) {
             const RunnerEvent& e = events[next];
             fakeEvents::Inject(e.message, e.wParam, e.lParam);
         }
+        // The real player's end timer fires between frames, as time passes.
+        fakeMusic::PostDueEnd();
         while (MessagesWaiting() > 0) {
             if (!elSystem::PumpOnce()) return 0;  // the game ended (Esc)
         }

@@ -12,6 +12,7 @@ char texts[fakeDialog::kMaxReports][kTextSize];
 char captions[fakeDialog::kMaxReports][64];
 int reportCount = 0;
 int beepCount = 0;
+int echo = 0;
 
 int Kept() { return reportCount < fakeDialog::kMaxReports ? reportCount : fakeDialog::kMaxReports; }
 
@@ -28,6 +29,8 @@ void Reset() {
     reportCount = 0;
     beepCount = 0;
 }
+
+void EchoToStderr(int on) { echo = on; }
 
 int ReportCount() { return reportCount; }
 
@@ -62,6 +65,7 @@ void ShowWarning(const char* caption, const char* text) {
     std::snprintf(texts[slot], sizeof texts[slot], "%s", text ? text : "");
     std::snprintf(captions[slot], sizeof captions[slot], "%s", caption ? caption : "");
     ++reportCount;
+    if (echo) WriteToStderr(caption, text);
 }
 
 void Beep() { ++beepCount; }

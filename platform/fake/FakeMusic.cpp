@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/pfClock.h"
 #include "platform/pfEvent.h"
+#include "platform/pfMidiLength.h"
 #include "platform/pfMusic.h"
 
 namespace {
@@ -15,6 +17,10 @@ struct FakeMusicState {
     int commands;
     fakeMusic::Command log[fakeMusic::kMaxCommands];
     int notifies;
+    int readFiles;
+    int64_t lengthMs;  // of the open track; pfMidi::kLengthUnknown never ends
+    int64_t playedMs;  // since the last play, summed so it never wraps
+    uint32_t lastSeenMs;
 };
 FakeMusicState state;
 
@@ -28,6 +34,14 @@ void Log(fakeMusic::Command c) {
 namespace fakeMusic {
 
 void Reset() { state = FakeMusicState{}; }
+void ReadFiles(int on) { state.readFiles = on; }
+int PostDueEnd() {
+    if (!state.readFiles || state.mode != pfMusic::kModePlaying || state.lengthMs < 0) return 0;
+    const uint32_t now = pfClock::Milliseconds();
+    state.playedMs += static_cast<uint32_t>(now - state.lastSeenMs);
+    state.lastSeenMs = now;
+    return state.playedMs >= state.lengthMs ? EndTrack() : 0;
+}
 void SetMissingFile(const char* path) {
     std::snprintf(state.missing, sizeof state.missing, "%s", path ? path : "");
 }
@@ -54,7 +68,9 @@ namespace pfMusic {
 int Open(const char* path) {
     Log(fakeMusic::kOpen);
     std::snprintf(state.openPath, sizeof state.openPath, "%s", path ? path : "");
-    if (path == nullptr || (state.missing[0] != '\0' && std::strcmp(path, state.missing) == 0)) {
+    state.lengthMs = state.readFiles ? pfMidi::FileLengthMs(path) : pfMidi::kLengthUnknown;
+    if (path == nullptr || (state.missing[0] != '\0' && std::strcmp(path, state.missing) == 0) ||
+        state.lengthMs == pfMidi::kFileMissing) {
         state.mode = kModeNotOpen;
         return 0;
     }
@@ -68,6 +84,8 @@ void SeekToStart() {
 void Play() {
     Log(fakeMusic::kPlay);
     if (state.mode != kModeNotOpen) state.mode = kModePlaying;
+    state.playedMs = 0;
+    state.lastSeenMs = pfClock::Milliseconds();
 }
 void Stop() {
     Log(fakeMusic::kStop);

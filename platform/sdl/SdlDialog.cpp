@@ -1,7 +1,6 @@
 #include <SDL.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -15,11 +14,6 @@ int DialogsToStderr() {
     return v != nullptr && std::strcmp(v, "stderr") == 0;
 }
 
-void ToStderr(const char* caption, const char* text) {
-    std::fprintf(stderr, "%s: %s\n", caption, text);
-    std::fflush(stderr);
-}
-
 }  // namespace
 
 namespace pfDialog {
@@ -28,11 +22,11 @@ void ShowWarning(const char* caption, const char* text) {
     if (caption == nullptr) caption = "";
     if (text == nullptr) text = "";
     if (DialogsToStderr() || SdlInitVideo() == 0) {
-        ToStderr(caption, text);
+        WriteToStderr(caption, text);
         return;
     }
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption, text, SdlMainWindow()) != 0) {
-        ToStderr(caption, text);
+        WriteToStderr(caption, text);
     }
 }
 
