@@ -1,61 +1,46 @@
 #!/usr/bin/env bash
-# starts-deliverable
 # The real window under its own Xvfb: a windowed build opens a 360x480 client
 # area titled ZEPHYRON and draws; a second copy brings the first back and
 # exits 0 without a window; Esc ends the program with 0. A fullscreen build
 # covers the screen and draws its first frames (it does not wait forever for
-# an activation).
+# an activation). Every wait is for an event, with a deadline of a minute.
 set -u
 bin="$1"
 work="$(mktemp -d)"
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-
-# Our own server on a free display number, chosen by the server itself.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+xvfb=""
 cleanup() {
   for p in $(jobs -p); do [ "$p" != "$xvfb" ] && kill "$p" 2> /dev/null; done
-  kill "$xvfb" 2> /dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2> /dev/null
   wait 2> /dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+source "$(dirname "${BASH_SOURCE[0]}")/support/xserver.bash"
+start_xvfb 1024x768x24
 export ZEPHYRON_DIALOGS=stderr SDL_AUDIODRIVER=dummy
 
-# Waits for the game's window and prints its id. The renderer may replace the
-# first window it is given, so the id counts once it has held for a second.
-window_of() {
-  local id="" last=""
-  for _ in $(seq 100); do
-    id="$(xdotool search --onlyvisible --name '^ZEPHYRON$' 2> /dev/null | tail -1)"
-    if [ -n "$id" ] && [ "$id" = "$last" ]; then echo "$id"; return 0; fi
-    last="$id"
-    sleep 0.5
-  done
-  return 1
-}
-info() { xwininfo -id "$1" | sed -n "s/^ *$2: *//p"; }
+game_windows() { xdotool search --onlyvisible --name '^ZEPHYRON$' 2> /dev/null; }
+window_shown() { [ -n "$(game_windows)" ]; }
 brightness() { import -window root "$work/shot.png" 2> /dev/null &&
   /usr/bin/convert "$work/shot.png" -format '%[fx:int(mean*1000)]' info:; }
-# Whether the screen shows a picture within 15 s (sanitizer builds start slowly).
-drawn() {
-  for _ in $(seq 30); do
-    [ "$(brightness)" -gt 5 ] && return 0
-    sleep 0.5
-  done
-  return 1
+screen_drawn() { [ "$(brightness)" -gt 5 ]; }
+# Waits for the game's window to be mapped and then for a picture on the
+# screen, and prints the window's id. The renderer may replace the first
+# window it is given, but never after it has drawn, so the id is read then.
+window_of() {
+  wait_for 60 window_shown || { echo "no window appeared" >&2; return 1; }
+  wait_for 60 screen_drawn || { echo "the window stays black" >&2; return 1; }
+  game_windows | tail -1
 }
-# Waits for a background program to end; its exit status, or 124 after 10 s.
+info() { xwininfo -id "$1" | sed -n "s/^ *$2: *//p"; }
+viewable() { [ "$(info "$1" 'Map State')" = IsViewable ]; }
+ended() { ! kill -0 "$1" 2> /dev/null; }
+# Waits for a background program to end; its exit status, or 124 after a minute.
 wait_exit() {
-  for _ in $(seq 100); do
-    kill -0 "$1" 2> /dev/null || { wait "$1"; return $?; }
-    sleep 0.1
-  done
-  kill "$1"; wait "$1" 2> /dev/null; return 124
+  wait_for 60 ended "$1" || { kill "$1"; wait "$1" 2> /dev/null; return 124; }
+  wait "$1"
 }
 press_escape() {  # the pointer over the window gives it the keyboard (no window manager)
   xdotool mousemove --window "$1" 20 20 && xdotool key Escape
@@ -64,20 +49,18 @@ press_escape() {  # the pointer over the window gives it the keyboard (no window
 # --- windowed ---
 "$bin/game-window-480" 2> "$work/first.log" &
 first=$!
-id="$(window_of)" || fail "no window appeared"
+id="$(window_of 2> "$work/why")" || fail "windowed: $(cat "$work/why")"
 if [ -n "${id:-}" ]; then
   [ "$(info "$id" Width)x$(info "$id" Height)" = "360x480" ] ||
     fail "client area $(info "$id" Width)x$(info "$id" Height)"
-  drawn || fail "the window stays black"
 
   # Hide it; a second copy must bring it back and leave without a window.
   xdotool windowunmap --sync "$id"
-  timeout 10 "$bin/game-window-480" 2> "$work/second.log"
+  timeout 60 "$bin/game-window-480" 2> "$work/second.log"
   status=$?
   [ $status -eq 0 ] || fail "second copy exited $status"
-  for _ in $(seq 50); do [ "$(info "$id" 'Map State')" = IsViewable ] && break; sleep 0.1; done
-  [ "$(info "$id" 'Map State')" = IsViewable ] || fail "first copy did not come back"
-  [ "$(xdotool search --onlyvisible --name '^ZEPHYRON$' | wc -l)" -eq 1 ] || fail "the second copy made a window"
+  wait_for 60 viewable "$id" || fail "first copy did not come back"
+  [ "$(game_windows | wc -l)" -eq 1 ] || fail "the second copy made a window"
 
   press_escape "$id"
   wait_exit "$first"
@@ -87,13 +70,13 @@ fi
 
 # --- fullscreen, both variants ---
 for d in game-full-480 game-full-600-free; do
+  # The last build's picture must be gone before this one can show its own.
+  wait_for 60 eval '! screen_drawn' || fail "$d: the screen never cleared"
   "$bin/$d" 2> "$work/$d.log" &
   pid=$!
-  id="$(window_of)" || fail "$d: no window appeared"
-  [ -z "${id:-}" ] && continue
+  id="$(window_of 2> "$work/why")" || { fail "$d: $(cat "$work/why")"; continue; }
   [ "$(info "$id" Width)x$(info "$id" Height)" = "1024x768" ] ||
     fail "$d covers $(info "$id" Width)x$(info "$id" Height)"
-  drawn || fail "$d never drew a frame"
   press_escape "$id"
   wait_exit "$pid"
   status=$?

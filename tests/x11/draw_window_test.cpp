@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -39,14 +40,16 @@ public:
         int fds[2];
         if (pipe(fds) != 0) return;
         const std::string fd = std::to_string(fds[1]);
-        const std::string screen = std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24";
-        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-                              "-nolisten", "tcp", nullptr};
+        const std::string screen =
+            std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24";
+        const char* argv[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen", "0",
+                              screen.c_str(), "-nolisten",  "tcp",      nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         pid_t pid;
-        const int spawned = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+        const int spawned =
+            posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
         if (spawned != 0) {
@@ -89,7 +92,9 @@ std::vector<uint32_t> TestPicture(int32_t w, int32_t h) {
         for (int32_t x = 0; x < w; ++x) {
             const bool hole = (x / 8 + y / 8) % 5 == 0;
             px[static_cast<size_t>(y) * w + x] =
-                hole ? 0u : (static_cast<uint32_t>(x * 4) << 16) | (static_cast<uint32_t>(255 - y * 3) << 8) | ((x * y) & 0xFF) | 0x080808u;
+                hole ? 0u
+                     : (static_cast<uint32_t>(x * 4) << 16) |
+                           (static_cast<uint32_t>(255 - y * 3) << 8) | ((x * y) & 0xFF) | 0x080808u;
         }
     }
     return px;
@@ -102,10 +107,13 @@ protected:
         activeConfig = FindBuildConfig(config);
         ScreenLayout = ScreenLayoutRecord{};
         ScreenLayout.fullscreen = activeConfig->fullscreen;
-        window_ = pfWindow::Create(kTitle.c_str(), activeConfig->fullscreen, activeConfig->width, activeConfig->height);
+        window_ = pfWindow::Create(kTitle.c_str(), activeConfig->fullscreen, activeConfig->width,
+                                   activeConfig->height);
         ASSERT_NE(window_, 0);
         pfWindow::Show(window_);
-        ASSERT_EQ(elDraw::Screen(activeConfig->width, activeConfig->height, activeConfig->paced ? 2 : 1), 1);
+        ASSERT_EQ(
+            elDraw::Screen(activeConfig->width, activeConfig->height, activeConfig->paced ? 2 : 1),
+            1);
         const int32_t OX = (activeConfig->width - 360) / 2;
         elDraw::SetClipRect(OX, 0, OX + 360, activeConfig->height);
 
@@ -116,7 +124,8 @@ protected:
         const std::vector<uint8_t> bmp = drawtest::Bmp24(64, 48, TestPicture(64, 48));
         std::fwrite(bmp.data(), 1, bmp.size(), f);
         std::fclose(f);
-        picture_ = elDraw::LoadObject((kFixture + "/PICT.BMP").c_str(), activeConfig->paced ? 1 : 2);
+        picture_ =
+            elDraw::LoadObject((kFixture + "/PICT.BMP").c_str(), activeConfig->paced ? 1 : 2);
         ASSERT_GE(picture_, 4);
     }
     void TearDown() override {
@@ -127,23 +136,31 @@ protected:
     }
     void DrawScene() {
         const int32_t OX = ScreenLayout.clipLeft, H = activeConfig->height;
-        for (int frame = 0; frame < 4; ++frame) {
-            elDraw::ClearScreen();
-            elDraw::DrawObject(OX - 20, -10, picture_, 0, 0, 64, 48);        // cut left and top
-            elDraw::DrawObject(OX + 320, H - 30, picture_, 0, 0, 64, 48);    // cut right and bottom
-            elDraw::DrawObject(OX + 100, 200, picture_, 0, 0, 64, 48);
-            elDraw::DrawObject(OX + 120, 220, picture_, 8, 8, 40, 40);       // over the last one
-            elDraw::SetWaitVBlank(1);
-            elDraw::Present();
-            usleep(50000);
-        }
+        elDraw::ClearScreen();
+        elDraw::DrawObject(OX - 20, -10, picture_, 0, 0, 64, 48);      // cut left and top
+        elDraw::DrawObject(OX + 320, H - 30, picture_, 0, 0, 64, 48);  // cut right and bottom
+        elDraw::DrawObject(OX + 100, 200, picture_, 0, 0, 64, 48);
+        elDraw::DrawObject(OX + 120, 220, picture_, 8, 8, 40, 40);  // over the last one
+        elDraw::SetWaitVBlank(1);
+        elDraw::Present();
+    }
+    // Runs a shell command with our display and gives its first output line.
+    static std::string Shell(const std::string& command) {
+        const std::string cmd = "DISPLAY=" + XServer::Display() + " " + command + " 2>/dev/null";
+        FILE* p = popen(cmd.c_str(), "r");
+        if (p == nullptr) return "";
+        char line[256] = {};
+        if (std::fgets(line, sizeof line, p) == nullptr) line[0] = 0;
+        pclose(p);
+        std::string out = line;
+        while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+        return out;
     }
     // The window as the X server shows it, as XRGB; empty on failure.
-    std::vector<uint32_t> Screenshot(int32_t w, int32_t h) {
+    std::vector<uint32_t> Screenshot(const std::string& id, int32_t w, int32_t h) {
         const std::string raw = std::string(elSystem::GetExeDir(0)) + kFixture + "/shot.rgb";
-        const std::string find = "id=$(DISPLAY=" + XServer::Display() + " xdotool search --name '^" + kTitle + "$' | head -1)";
-        const std::string cmd = find + " && /usr/bin/import -display " + XServer::Display() +
-                                " -window \"$id\" -depth 8 rgb:" + raw;
+        const std::string cmd = "/usr/bin/import -display " + XServer::Display() + " -window " +
+                                id + " -depth 8 rgb:" + raw + " 2>/dev/null";
         if (std::system(cmd.c_str()) != 0) return {};
         std::vector<uint32_t> out;
         FILE* f = std::fopen(raw.c_str(), "rb");
@@ -154,15 +171,32 @@ protected:
         if (got != bytes.size()) return {};
         out.resize(static_cast<size_t>(w) * h);
         for (size_t i = 0; i < out.size(); ++i) {
-            out[i] = (static_cast<uint32_t>(bytes[i * 3]) << 16) | (static_cast<uint32_t>(bytes[i * 3 + 1]) << 8) | bytes[i * 3 + 2];
+            out[i] = (static_cast<uint32_t>(bytes[i * 3]) << 16) |
+                     (static_cast<uint32_t>(bytes[i * 3 + 1]) << 8) | bytes[i * 3 + 2];
         }
         return out;
     }
+    // Waits, a minute at most, for the X server to map our window, then
+    // presents the scene again until a screenshot of the window shows the
+    // back buffer or the minute is up, and judges the last screenshot: how
+    // soon the server shows a frame depends on the machine, what it shows
+    // must not.
     void ExpectWindowShowsBackBuffer() {
         const int32_t W = activeConfig->width, H = activeConfig->height;
         std::vector<uint32_t> expected(static_cast<size_t>(W) * H);
         pfSurface::ReadXrgb(backBuffer, PfRect{0, 0, W, H}, expected.data(), W);
-        const std::vector<uint32_t> shot = Screenshot(W, H);
+        const time_t deadline = time(nullptr) + 60;
+        std::string id;
+        while (id.empty() && time(nullptr) < deadline) {
+            id = Shell("xdotool search --onlyvisible --name '^" + kTitle + "$'");
+            if (id.empty()) usleep(100000);
+        }
+        ASSERT_FALSE(id.empty()) << "the window was never mapped";
+        std::vector<uint32_t> shot;
+        do {
+            elDraw::Present();
+            shot = Screenshot(id, W, H);
+        } while (shot != expected && time(nullptr) < deadline);
         ASSERT_EQ(shot.size(), expected.size()) << "no screenshot of the window";
         int32_t differing = 0, drawn = 0;
         for (size_t i = 0; i < shot.size(); ++i) {
@@ -172,7 +206,6 @@ protected:
         EXPECT_EQ(differing, 0);
         EXPECT_GT(drawn, 64 * 48) << "the scene put pictures on the screen";
     }
-
     int32_t window_ = 0;
     int32_t picture_ = 0;
 };
