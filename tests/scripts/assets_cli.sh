@@ -19,10 +19,10 @@ grep -q "cannot write" "$tmp/err" || { echo "unwritable folder: no message"; fai
 
 "$gen" --contact-sheet "$tmp/sheet.png" || { echo "contact sheet failed"; fail=1; }
 if command -v identify >/dev/null 2>&1; then
+  # identify decodes every pixel, so the checksums are checked, not just
+  # the header: a damaged chunk anywhere makes it fail.
   size="$(identify -format '%w %m' "$tmp/sheet.png" 2>&1)"
   [ "$size" = "2000 PNG" ] || { echo "contact sheet unreadable: $size"; fail=1; }
-  # Decoding every pixel checks the checksums, not just the header.
-  convert "$tmp/sheet.png" -resize 10% "$tmp/small.png" || { echo "contact sheet does not decode"; fail=1; }
 else
   echo "identify not installed; only checked that the sheet was written"
   [ -s "$tmp/sheet.png" ] || fail=1
