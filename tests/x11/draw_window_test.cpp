@@ -21,6 +21,7 @@
 #include "engine/elSystem.h"
 #include "platform/pfWindow.h"
 #include "tests/BmpWriter.h"
+#include "tests/x11/RealDesktop.h"
 
 extern char** environ;
 
@@ -32,58 +33,7 @@ const std::string kTitle = "ZEPHYRON draw test " + std::to_string(getpid());
 const std::string kFixture = "x11-" + std::to_string(getpid());
 constexpr int kScreenW = 640, kScreenH = 480;
 
-// An X server of our own for the whole program; it picks a free display
-// number itself and tells us which (-displayfd), so parallel runs never meet.
-class XServer : public ::testing::Environment {
-public:
-    void SetUp() override {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        const std::string fd = std::to_string(fds[1]);
-        const std::string screen =
-            std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24";
-        const char* argv[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen", "0",
-                              screen.c_str(), "-nolisten",  "tcp",      nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        pid_t pid;
-        const int spawned =
-            posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        if (spawned != 0) {
-            close(fds[0]);
-            return;
-        }
-        pid_ = pid;
-        char number[16] = {};
-        size_t got = 0;
-        while (got < sizeof number - 1) {
-            const ssize_t n = read(fds[0], number + got, sizeof number - 1 - got);
-            if (n <= 0 || std::strchr(number, '\n') != nullptr) break;
-            got += static_cast<size_t>(n);
-        }
-        close(fds[0]);
-        if (number[0] < '0' || number[0] > '9') return;
-        display_ = std::string(":") + std::to_string(std::atoi(number));
-        setenv("DISPLAY", display_.c_str(), 1);
-    }
-    void TearDown() override {
-        if (pid_ != 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    static const std::string& Display() { return display_; }
-    static bool Running() { return pid_ != 0 && !display_.empty(); }
-
-private:
-    static pid_t pid_;
-    static std::string display_;
-};
-pid_t XServer::pid_ = 0;
-std::string XServer::display_;
+using desktop::XServer;
 
 // A picture with colour, dark values near the 16-bit limit and a black key.
 std::vector<uint32_t> TestPicture(int32_t w, int32_t h) {
@@ -224,6 +174,7 @@ TEST_F(RealWindow, FullscreenSixteenBitFrameIsWidenedOnTheWayOut) {
     ExpectWindowShowsBackBuffer();
 }
 
-::testing::Environment* const xServer = ::testing::AddGlobalTestEnvironment(new XServer);
+::testing::Environment* const xServer =
+    ::testing::AddGlobalTestEnvironment(new XServer(kScreenW, kScreenH));
 
 }  // namespace

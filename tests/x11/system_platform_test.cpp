@@ -9,6 +9,7 @@
 #include "platform/pfDialog.h"
 #include "platform/pfInstance.h"
 #include "platform/sdl/SdlInternal.h"
+#include "tests/x11/RealDesktop.h"
 
 namespace {
 
@@ -16,15 +17,7 @@ std::string UniqueName(const char* what) {
     return std::string("zephyron-test:") + what + ":" + std::to_string(getpid());
 }
 
-// Runs body in a child process and returns its exit status.
-template <typename Body>
-int InChild(Body body) {
-    pid_t pid = fork();
-    if (pid == 0) _exit(body());
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
-}
+using desktop::InChild;
 
 TEST(InstanceLock, SecondCopyKnocksAndIsTurnedAway) {
     std::string name = UniqueName("knock");
