@@ -66,7 +66,10 @@ void IdlePass() {
 }  // namespace
 
 int WinMain() {
-    if (!elSystem::StartUp()) return 0;
+    // A start-up without a window failed, and says so to whoever started it;
+    // a second copy that handed over to the first has done its job.
+    const int started = elSystem::StartUp();
+    if (started <= 0) return started < 0 ? 1 : 0;
     while (elSystem::PumpOnce()) {
     }
     return 0;
@@ -86,7 +89,7 @@ int StartUp() {
         ScreenLayout.screenHeight = config.height;
     }
     mainWindow = pfWindow::Create(kTitle, ScreenLayout.fullscreen, config.width, config.height);
-    if (mainWindow == 0) return 0;
+    if (mainWindow == 0) return -1;
     if ((ScreenLayout.windowOptions & kWindowHidden) == 0) pfWindow::Show(mainWindow);
     if (!ScreenLayout.fullscreen) {
         pfWindow::SetTopmost(mainWindow, (ScreenLayout.windowOptions & kWindowNotTopmost) == 0);

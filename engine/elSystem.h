@@ -75,13 +75,15 @@ extern InputStateRecord InputState;
 
 // ---- entry -------------------------------------------------------------------
 
-// The program's entry; main() calls it after choosing the BuildConfig. Returns 0.
+// The program's entry; main() calls it after choosing the BuildConfig.
+// Returns 0, or 1 when no window could be made.
 int WinMain();
 
 namespace elSystem {
 
 // Everything WinMain does before its loop: 1 when the loop should run, 0
-// when the program ends at once (another copy runs, or no window).
+// when the program ends at once because another copy runs, -1 when it ends
+// because no window could be made.
 int StartUp();
 void InitGlobals();
 int CheckSingleInstance(const char* title);

@@ -251,9 +251,9 @@ TEST_F(StartTest, SecondCopyLeavesWithoutAWindow) {
     EXPECT_EQ(fakeWindow::CreateCount(), 0);
 }
 
-TEST_F(StartTest, FailedWindowEndsQuietlyBeforeLoading) {
+TEST_F(StartTest, FailedWindowEndsWithStatusOneBeforeLoading) {
     fakeWindow::FailCreate(1);
-    EXPECT_EQ(WinMain(), 0);
+    EXPECT_EQ(WinMain(), 1) << "a start-up without a window is no success";
     EXPECT_EQ(fakeWindow::CreateCount(), 1);
     EXPECT_EQ(GameFlow.state, 0) << "nothing was loaded";
 }

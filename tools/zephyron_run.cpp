@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     SetSeedSource(RunnerSeed);
     fakeClock::Reset();
     if (activeConfig->paced) elSystem::InitTimer();
-    if (!elSystem::StartUp()) return Fail("start-up ended the program");
+    if (elSystem::StartUp() <= 0) return Fail("start-up ended the program");
     if (options.start != 0) StartNewGameAt(options.start);
     // A game started past the title never saw its O key.
     if (options.noDeath == 1) PlayerState.noDeath = 1;

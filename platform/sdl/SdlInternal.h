@@ -10,7 +10,12 @@ SDL_Window* SdlMainWindow();
 
 // Starts SDL's video (and event) subsystem once; 1 when it runs. Audio is
 // started separately, so a missing sound device never takes video down.
+// Drivers that show nothing (offscreen, dummy) count as failure unless
+// ZEPHYRON_HIDDEN_VIDEO=1 asks for them.
 int SdlInitVideo();
+// Why SdlInitVideo failed, in words for the user ("no display (DISPLAY is
+// not set)"); "" while it has not failed.
+const char* SdlVideoFailure();
 
 // A position in the window's client area (possibly outside it: SDL keeps
 // reporting while a button is held) as the game pixel under it, clamped to

@@ -1,16 +1,108 @@
 // SDL's video subsystem and the one window's handle, shared by the SDL modules.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 #include "platform/sdl/SdlInternal.h"
 #include "platform/sdl/SdlWindowState.h"
 
 SDL_Window* sdlMainWindow = nullptr;
 
+namespace {
+
+char videoFailure[256] = "";
+
+// Drivers that draw where nobody can see. SDL falls back to one of them when
+// no display answers, and a game nobody can see would run for ever.
+bool ShowsNothing(const char* driver) {
+    return driver != nullptr &&
+           (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+            std::strcmp(driver, "evdev") == 0);
+}
+
+// Only a test that sets this asks for a driver that shows nothing.
+bool HiddenVideoAsked() {
+    const char* v = std::getenv("ZEPHYRON_HIDDEN_VIDEO");
+    return v != nullptr && std::strcmp(v, "1") == 0;
+}
+
+bool Set(const char* variable) {
+    const char* v = std::getenv(variable);
+    return v != nullptr && v[0] != '\0';
+}
+
+// Whether a driver may serve the game. Wayland is passed over where its
+// library could not look for a compositor at all: it would only print a
+// complaint of its own.
+bool Worth(const char* driver) {
+    if (driver == nullptr) return false;
+    if (ShowsNothing(driver)) return HiddenVideoAsked();
+    if (std::strcmp(driver, "wayland") == 0) {
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        return Set("XDG_RUNTIME_DIR") || (wayland != nullptr && wayland[0] == '/');
+    }
+    return true;
+}
+
+// Says, as a user can act on it, why no window can be shown.
+void NoteFailure(const char* driver) {
+    if (driver != nullptr && ShowsNothing(driver)) {
+        std::snprintf(videoFailure, sizeof videoFailure,
+                      "the %s video driver shows no window (SDL_VIDEODRIVER=%s)", driver,
+                      std::getenv("SDL_VIDEODRIVER"));
+    } else if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
+        std::snprintf(videoFailure, sizeof videoFailure, "no display (DISPLAY is not set)");
+    } else if (Set("DISPLAY")) {
+        std::snprintf(videoFailure, sizeof videoFailure,
+                      "no display server can be reached at DISPLAY=%s", std::getenv("DISPLAY"));
+    } else {
+        std::snprintf(videoFailure, sizeof videoFailure,
+                      "no display server can be reached at WAYLAND_DISPLAY=%s",
+                      std::getenv("WAYLAND_DISPLAY"));
+    }
+}
+
+}  // namespace
+
 SDL_Window* SdlMainWindow() { return sdlMainWindow; }
 
 int SdlInitVideo() {
     static int state = 0;  // 0 not tried, 1 running, -1 failed
-    if (state == 0) state = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 ? 1 : -1;
-    return state == 1;
+    if (state != 0) return state == 1;
+    state = -1;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked != nullptr && asked[0] != '\0') {
+        // Whoever named the driver gets it, as SDL takes it, unless it shows nothing.
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            NoteFailure(nullptr);
+            return 0;
+        }
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!Worth(driver)) {
+            NoteFailure(driver);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return 0;
+        }
+        state = 1;
+        return 1;
+    }
+    // SDL's own search would end on a driver that shows nothing; we walk its
+    // list ourselves and leave those out.
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* driver = SDL_GetVideoDriver(i);
+        if (!Worth(driver)) continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            state = 1;
+            return 1;
+        }
+    }
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    NoteFailure(nullptr);
+    return 0;
 }
+
+const char* SdlVideoFailure() { return videoFailure; }
 
 // Leak reports of sanitizer builds leave out what the desktop bus, X and
 // font libraries keep for the life of the process; the game cannot free it.

@@ -2,6 +2,8 @@
 // area is the game's size; the cursor over it.
 #include <SDL.h>
 
+#include <cstdio>
+
 #include "platform/pfEvent.h"
 #include "platform/pfResource.h"
 #include "platform/pfWindow.h"
@@ -25,6 +27,12 @@ void SetIcon(SDL_Window* window) {
     SDL_FreeSurface(icon);
 }
 
+// One line for a user who started the game and sees nothing happen.
+void CannotOpen(const char* title, const char* why) {
+    std::fprintf(stderr, "%s: cannot open a window: %s\n", title != nullptr ? title : "", why);
+    std::fflush(stderr);
+}
+
 int DesktopMode(SDL_DisplayMode* mode) {
     return SdlInitVideo() && SDL_GetDesktopDisplayMode(0, mode) == 0;
 }
@@ -34,7 +42,11 @@ int DesktopMode(SDL_DisplayMode* mode) {
 namespace pfWindow {
 
 int32_t Create(const char* title, int fullscreen, int clientWidth, int clientHeight) {
-    if (sdlMainWindow != nullptr || !SdlInitVideo()) return 0;
+    if (sdlMainWindow != nullptr) return 0;
+    if (!SdlInitVideo()) {
+        CannotOpen(title, SdlVideoFailure());
+        return 0;
+    }
     Uint32 flags = SDL_WINDOW_HIDDEN;
     int w = clientWidth, h = clientHeight;
     if (fullscreen) {
@@ -44,7 +56,10 @@ int32_t Create(const char* title, int fullscreen, int clientWidth, int clientHei
     }
     sdlMainWindow =
         SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-    if (sdlMainWindow == nullptr) return 0;
+    if (sdlMainWindow == nullptr) {
+        CannotOpen(title, SDL_GetError());
+        return 0;
+    }
     SetIcon(sdlMainWindow);
     return kWindowHandle;
 }
