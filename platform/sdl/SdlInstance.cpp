@@ -2,9 +2,11 @@
 // the kernel drops the name with the process, so a crash leaves no stale lock.
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +27,37 @@ int MakeAddress(const char* name, sockaddr_un* address, socklen_t* length) {
     std::memcpy(address->sun_path + 1, name, n);  // leading NUL: abstract
     *length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + n);
     return 1;
+}
+
+uint64_t MonotonicMs() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<uint64_t>(now.tv_sec) * 1000u +
+           static_cast<uint64_t>(now.tv_nsec) / 1000000u;
+}
+
+// Another copy holds the name: connecting is the request to come forward.
+// A copy that is stopped, or busy behind an error box, takes no knocks; once
+// its queue of unanswered ones is full a blocking connect would wait for
+// ever. So we knock without blocking, try again for about a second, and
+// leave either way.
+void Knock(const sockaddr_un& address, socklen_t length) {
+    constexpr uint64_t kKnockDeadlineMs = 1000;
+    constexpr useconds_t kRetryUs = 20000;
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) return;
+    const uint64_t start = MonotonicMs();
+    for (;;) {
+        if (connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0) {
+            ssize_t sent = send(fd, "!", 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+            (void)sent;
+            break;
+        }
+        // EAGAIN: its queue is full. Anything else (it has just left) ends it.
+        if ((errno != EAGAIN && errno != EINTR) || MonotonicMs() - start >= kKnockDeadlineMs) break;
+        usleep(kRetryUs);
+    }
+    close(fd);
 }
 
 }  // namespace
@@ -50,14 +83,7 @@ int Acquire(const char* name) {
     int bindError = errno;
     close(fd);
     if (bindError != EADDRINUSE) return -1;
-    // Another copy holds the name: connecting is the request to come forward.
-    fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return 0;
-    if (connect(fd, reinterpret_cast<sockaddr*>(&address), length) == 0) {
-        ssize_t sent = send(fd, "!", 1, MSG_NOSIGNAL);
-        (void)sent;
-    }
-    close(fd);
+    Knock(address, length);
     return 0;
 }
 
