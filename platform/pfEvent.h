@@ -13,7 +13,7 @@ enum : uint32_t {
     kMsgQuit,         // wParam: exit code
     kMsgActivateApp,  // wParam: 1 active, 0 inactive
     kMsgSetCursor,
-    kMsgKeyDown,  // wParam: virtual key (auto-repeats are key-downs too)
+    kMsgKeyDown,  // wParam: virtual key (auto-repeats are key-downs too); lParam: kKeyRightHand
     kMsgKeyUp,
     kMsgSysKeyDown,  // Alt, F10, and keys pressed with Alt held
     kMsgSysCommand,  // wParam: command
@@ -32,6 +32,9 @@ constexpr uint64_t kMidiNotifyAborted = 4;
 constexpr uint64_t kSysCommandScreenSave = 0xF140;
 constexpr int32_t kVkMenu = 18;  // Alt
 constexpr int32_t kVkF10 = 121;
+// In a key message's lParam: the right-hand one of two keys with one code
+// (Shift, Ctrl, Alt). Such a key is down while either hand's key is.
+constexpr int64_t kKeyRightHand = int64_t{1} << 24;
 
 struct pfMessage {
     int32_t window;

@@ -6,6 +6,8 @@ constexpr int kQueueSize = 256;
 pfMessage queue[kQueueSize];
 int head = 0;  // next to take
 int count = 0;
+// Per key, which hands hold it: bit 0 the left-hand (or only) key, bit 1
+// the right-hand one.
 unsigned char keyDown[256];
 
 }  // namespace
@@ -29,8 +31,9 @@ void Clear() {
 
 void NoteTaken(const pfMessage& m) {
     if (m.wParam >= 256) return;
-    if (m.message == kMsgKeyDown || m.message == kMsgSysKeyDown) keyDown[m.wParam] = 1;
-    if (m.message == kMsgKeyUp) keyDown[m.wParam] = 0;
+    const unsigned char hand = (m.lParam & kKeyRightHand) != 0 ? 2 : 1;
+    if (m.message == kMsgKeyDown || m.message == kMsgSysKeyDown) keyDown[m.wParam] |= hand;
+    if (m.message == kMsgKeyUp) keyDown[m.wParam] &= static_cast<unsigned char>(~hand);
 }
 
 void SetKey(int32_t vk, int down) {
@@ -54,6 +57,6 @@ void Post(int32_t window, uint32_t message, uint64_t wParam, int64_t lParam) {
 
 void PostQuit(int exitCode) { Post(0, kMsgQuit, static_cast<uint64_t>(exitCode), 0); }
 
-int IsKeyDown(int32_t vk) { return vk >= 0 && vk < 256 && keyDown[vk]; }
+int IsKeyDown(int32_t vk) { return vk >= 0 && vk < 256 && keyDown[vk] != 0; }
 
 }  // namespace pfEvent

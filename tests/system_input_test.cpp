@@ -179,6 +179,33 @@ TEST_F(KeyStateTest, FollowsKeyMessagesAsTheyAreTaken) {
     EXPECT_EQ(state, kKeyReleased);
 }
 
+TEST_F(KeyStateTest, ShiftAndCtrlStayHeldUntilBothHandsLetGo) {
+    struct Step {
+        uint32_t message;  // kMsgNone: no key message before this poll
+        int64_t hand;
+        int32_t after;
+    } steps[] = {
+        {kMsgKeyDown, 0, kKeyPressed}, {kMsgKeyDown, kKeyRightHand, kKeyHeld},
+        {kMsgKeyUp, 0, kKeyHeld},      {kMsgKeyUp, kKeyRightHand, kKeyReleased},
+        {kMsgNone, 0, kKeyUp},         {kMsgKeyDown, kKeyRightHand, kKeyPressed},
+        {kMsgKeyDown, 0, kKeyHeld},    {kMsgKeyUp, kKeyRightHand, kKeyHeld},
+        {kMsgKeyUp, 0, kKeyReleased},
+    };
+    for (int32_t vk : {kVkShift, kVkControl}) {
+        int32_t state = kKeyUp;
+        int step = 0;
+        for (const Step& s : steps) {
+            SCOPED_TRACE(testing::Message() << "key " << vk << " step " << ++step);
+            if (s.message != kMsgNone) {
+                fakeEvents::Inject(s.message, static_cast<uint64_t>(vk), s.hand);
+                elSystem::PumpOnce();
+            }
+            elSystem::UpdateKey(vk, &state);
+            EXPECT_EQ(state, s.after);
+        }
+    }
+}
+
 using CursorTest = ShellTest;
 
 TEST_F(CursorTest, WindowedHidesOverTheClientAreaAndShowsOutside) {

@@ -24,7 +24,25 @@ Uint32 MidiEventType() {
     return midiEventType;
 }
 
-int32_t VirtualKey(SDL_Keycode key) {
+// The keypad's arrows are arrows while NumLock is off, as the desktop the
+// game was made for gives them.
+int32_t KeypadArrow(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_KP_4:
+            return 37;
+        case SDLK_KP_8:
+            return 38;
+        case SDLK_KP_6:
+            return 39;
+        case SDLK_KP_2:
+            return 40;
+        default:
+            return 0;
+    }
+}
+
+int32_t VirtualKey(SDL_Keycode key, Uint16 mod) {
+    if ((mod & KMOD_NUM) == 0 && KeypadArrow(key) != 0) return KeypadArrow(key);
     if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
     if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
     if (key >= SDLK_F1 && key <= SDLK_F12) return 112 + (key - SDLK_F1);
@@ -77,20 +95,27 @@ void Add(uint32_t message, uint64_t wParam, int64_t lParam) {
     pending[pendingCount++] = pfMessage{kWindowHandle, message, wParam, lParam};
 }
 
+// Both Shifts (Ctrls, Alts) make one key code; the message says which hand,
+// so that the key counts as up only once both are.
+int64_t KeyHand(SDL_Keycode key) {
+    return key == SDLK_RSHIFT || key == SDLK_RCTRL || key == SDLK_RALT ? kKeyRightHand : 0;
+}
+
 void Translate(const SDL_Event& e) {
     pendingHead = 0;
     pendingCount = 0;
     switch (e.type) {
         case SDL_KEYDOWN: {
-            int32_t vk = VirtualKey(e.key.keysym.sym);
+            int32_t vk = VirtualKey(e.key.keysym.sym, e.key.keysym.mod);
             if (vk == 0) break;
             bool system = vk == kVkMenu || vk == kVkF10 || (e.key.keysym.mod & KMOD_ALT);
-            Add(system ? kMsgSysKeyDown : kMsgKeyDown, static_cast<uint64_t>(vk), 0);
+            Add(system ? kMsgSysKeyDown : kMsgKeyDown, static_cast<uint64_t>(vk),
+                KeyHand(e.key.keysym.sym));
             break;
         }
         case SDL_KEYUP: {
-            int32_t vk = VirtualKey(e.key.keysym.sym);
-            if (vk != 0) Add(kMsgKeyUp, static_cast<uint64_t>(vk), 0);
+            int32_t vk = VirtualKey(e.key.keysym.sym, e.key.keysym.mod);
+            if (vk != 0) Add(kMsgKeyUp, static_cast<uint64_t>(vk), KeyHand(e.key.keysym.sym));
             break;
         }
         case SDL_MOUSEMOTION:

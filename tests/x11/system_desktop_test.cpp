@@ -1,0 +1,162 @@
+// The game's window on a real X server, as a player's desktop treats it:
+// double clicks count only within a few pixels, the keypad's arrows steer
+// and either hand's Shift or Ctrl holds the key.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/pfEvent.h"
+#include "platform/pfWindow.h"
+#include "platform/sdl/SdlInternal.h"
+#include "tests/x11/RealDesktop.h"
+
+// X's headers define None and friends as macros: they come after the rest.
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
+namespace {
+
+using desktop::Seconds;
+
+class Desktop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(desktop::XServer::Running()) << "Xvfb did not start";
+        x_ = XOpenDisplay(nullptr);
+        ASSERT_NE(x_, nullptr);
+        window_ = pfWindow::Create("ZEPHYRON desktop test", 0, 360, 480);
+        ASSERT_NE(window_, 0);
+        pfWindow::Show(window_);
+        // Once from showing it, once more when the server's focus arrives:
+        // by then the window takes input.
+        ASSERT_TRUE(PumpUntil(Activation(1))) << "the shown window is the active one";
+        ASSERT_TRUE(PumpUntil(Activation(1))) << "the server gave it the keyboard";
+    }
+    void TearDown() override {
+        if (window_ != 0) pfWindow::Destroy(window_);
+        if (x_ != nullptr) XCloseDisplay(x_);
+    }
+
+    using Match = std::function<bool(const pfMessage&)>;
+    static Match Activation(uint64_t active) {
+        return [active](const pfMessage& m) {
+            return m.message == kMsgActivateApp && m.wParam == active;
+        };
+    }
+    static Match Key(uint32_t message, int32_t vk) {
+        return [message, vk](const pfMessage& m) {
+            return m.message == message && m.wParam == static_cast<uint64_t>(vk);
+        };
+    }
+    // Takes messages into the log until one matches; false after the deadline.
+    bool PumpUntil(const Match& match, double deadlineSeconds = 30) {
+        for (const double end = Seconds() + deadlineSeconds; Seconds() < end;) {
+            pfMessage m;
+            while (pfEvent::Peek(&m)) {
+                log_.push_back(m);
+                if (match(m)) return true;
+            }
+            usleep(5000);
+        }
+        return false;
+    }
+    Window GameWindow() {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        return SDL_GetWindowWMInfo(SdlMainWindow(), &info) ? info.info.x11.window : 0;
+    }
+    void Focus(Window w) {
+        XSetInputFocus(x_, w, RevertToPointerRoot, CurrentTime);
+        XSync(x_, False);
+    }
+    static void Run(const std::string& command) {
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+
+    Display* x_ = nullptr;
+    int32_t window_ = 0;
+    std::vector<pfMessage> log_;
+};
+
+TEST_F(Desktop, ADoubleClickCountsOnlyWithinTwoPixelsOfTheFirstClick) {
+    // Time is not what this is about: give the second click all it needs.
+    SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, "30000");
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(SdlMainWindow(), &wx, &wy);
+    struct Case {
+        int dx, dy;
+        bool doubleClick;
+    } cases[] = {{2, 0, true},  {0, 2, true},   {-2, -2, true},
+                 {3, 0, false}, {0, -3, false}, {-3, 1, false}};
+    int at = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
+        // Each pair starts 40 pixels from the last, far from any earlier click.
+        const int x = wx + 60 + 40 * (at % 6), y = wy + 100 + 80 * (at / 6);
+        ++at;
+        // The pointer arrives first, as a hand's would, then the two clicks.
+        Run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y));
+        ASSERT_TRUE(PumpUntil([&](const pfMessage& m) {
+            return m.message == kMsgMouseMove && m.lParam == PackPoint(x - wx, y - wy);
+        }));
+        Run("xdotool click 1 mousemove " + std::to_string(x + c.dx) + " " +
+            std::to_string(y + c.dy) + " click 1");
+        std::vector<uint32_t> downs;
+        auto down = [&downs](const pfMessage& m) {
+            if (m.message == kMsgLButtonDown || m.message == kMsgLButtonDblClk)
+                downs.push_back(m.message);
+            return downs.size() == 2;
+        };
+        ASSERT_TRUE(PumpUntil(down));
+        EXPECT_EQ(downs[0], static_cast<uint32_t>(kMsgLButtonDown));
+        EXPECT_EQ(downs[1], c.doubleClick ? static_cast<uint32_t>(kMsgLButtonDblClk)
+                                          : static_cast<uint32_t>(kMsgLButtonDown));
+    }
+}
+
+TEST_F(Desktop, KeypadArrowsSteerWhileNumLockIsOff) {
+    Focus(GameWindow());
+    struct Case {
+        const char* key;
+        int32_t vk;
+    } arrows[] = {{"KP_Left", 37}, {"KP_Up", 38}, {"KP_Right", 39}, {"KP_Down", 40}};
+    for (const Case& c : arrows) {
+        SCOPED_TRACE(c.key);
+        Run(std::string("xdotool keydown ") + c.key);
+        ASSERT_TRUE(PumpUntil(Key(kMsgKeyDown, c.vk)));
+        EXPECT_EQ(pfEvent::IsKeyDown(c.vk), 1);
+        Run(std::string("xdotool keyup ") + c.key);
+        ASSERT_TRUE(PumpUntil(Key(kMsgKeyUp, c.vk)));
+        EXPECT_EQ(pfEvent::IsKeyDown(c.vk), 0);
+    }
+    // With NumLock on the same key is a digit, which the game does not use.
+    Run("xdotool key Num_Lock key KP_Left key a key Num_Lock");
+    log_.clear();
+    ASSERT_TRUE(PumpUntil(Key(kMsgKeyDown, 'A')));
+    for (const pfMessage& m : log_)
+        EXPECT_FALSE(m.message == kMsgKeyDown && m.wParam == 37) << "a digit steered";
+}
+
+TEST_F(Desktop, ShiftAndCtrlAreUpOnlyOnceBothHandsLetGo) {
+    Focus(GameWindow());
+    struct Case {
+        const char *left, *right;
+        int32_t vk;
+    } keys[] = {{"Shift_L", "Shift_R", 16}, {"Control_L", "Control_R", 17}};
+    for (const Case& c : keys) {
+        SCOPED_TRACE(c.left);
+        Run(std::string("xdotool keydown ") + c.left + " keydown " + c.right + " keyup " + c.left);
+        ASSERT_TRUE(PumpUntil(Key(kMsgKeyUp, c.vk)));
+        EXPECT_EQ(pfEvent::IsKeyDown(c.vk), 1) << "the other hand still holds it";
+        Run(std::string("xdotool keyup ") + c.right);
+        ASSERT_TRUE(PumpUntil(Key(kMsgKeyUp, c.vk)));
+        EXPECT_EQ(pfEvent::IsKeyDown(c.vk), 0);
+    }
+}
+
+::testing::Environment* const xServer =
+    ::testing::AddGlobalTestEnvironment(new desktop::XServer(1024, 768));
+
+}  // namespace
