@@ -101,6 +101,27 @@ int64_t KeyHand(SDL_Keycode key) {
     return key == SDLK_RSHIFT || key == SDLK_RCTRL || key == SDLK_RALT ? kKeyRightHand : 0;
 }
 
+// The screen saver may start whenever the window is not the active one.
+void FollowActivation(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            SdlSetScreenSaverBlocked(1);
+            break;
+        case SDL_WINDOWEVENT_RESTORED: {
+            SDL_Window* focus = SDL_GetKeyboardFocus();
+            if (focus != nullptr && focus == SdlMainWindow()) SdlSetScreenSaverBlocked(1);
+            break;
+        }
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            SdlSetScreenSaverBlocked(0);
+            break;
+        default:
+            break;
+    }
+}
+
 void Translate(const SDL_Event& e) {
     pendingHead = 0;
     pendingCount = 0;
@@ -137,6 +158,7 @@ void Translate(const SDL_Event& e) {
             break;
         }
         case SDL_WINDOWEVENT:
+            FollowActivation(e.window);
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_MOVED:
                     Add(kMsgMove, 0, PackPoint(e.window.data1, e.window.data2));

@@ -22,6 +22,10 @@ const char* SdlVideoFailure();
 // the game's picture; the fullscreen bars count as its nearest edge.
 void SdlGamePoint(int32_t* x, int32_t* y);
 
+// Blocks the screen saver while the game's window is the active one and
+// allows it otherwise.
+void SdlSetScreenSaverBlocked(int blocked);
+
 // 1 once for every time a second copy of the program asked this one to come
 // to the front since the last call.
 int SdlInstanceKnocked();

@@ -69,6 +69,9 @@ SDL_Window* SdlMainWindow() { return sdlMainWindow; }
 int SdlInitVideo() {
     static int state = 0;  // 0 not tried, 1 running, -1 failed
     if (state != 0) return state == 1;
+    // The screen saver is ours to allow or block as the window gains and
+    // loses activation; SDL would block it for the whole run.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // A double click counts within two pixels of the first click, the
     // desktop's 4 x 4 area, not SDL's 32 pixels.
     SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "2");

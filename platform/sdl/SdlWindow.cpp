@@ -69,6 +69,7 @@ void Show(int32_t window) {
     if (w == nullptr) return;
     SDL_ShowWindow(w);
     SDL_RaiseWindow(w);
+    SdlSetScreenSaverBlocked(1);
     // A window that is shown is the active application's; X servers without
     // a window manager never send the focus that would say so, and the
     // fullscreen builds wait for it before their first frame.

@@ -1,6 +1,7 @@
-// The game's window on a real X server, as a player's desktop treats it:
-// double clicks count only within a few pixels, the keypad's arrows steer
-// and either hand's Shift or Ctrl holds the key.
+// The game's window on a real X server, as a player's desktop treats it: the
+// screen saver may start whenever the window is not the active one, double
+// clicks count only within a few pixels, the keypad's arrows steer and
+// either hand's Shift or Ctrl holds the key.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,6 +16,7 @@
 // X's headers define None and friends as macros: they come after the rest.
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/scrnsaver.h>
 
 namespace {
 
@@ -79,6 +81,75 @@ protected:
     int32_t window_ = 0;
     std::vector<pfMessage> log_;
 };
+
+// The X server's own screen saver, set to start after one idle second.
+class ScreenSaver {
+public:
+    explicit ScreenSaver(Display* x) : x_(x), info_(XScreenSaverAllocInfo()) {
+        XSetScreenSaver(x_, 1, 0, DontPreferBlanking, AllowExposures);
+    }
+    ~ScreenSaver() { XFree(info_); }
+    void Reset() {
+        XForceScreenSaver(x_, ScreenSaverReset);
+        XSync(x_, False);
+    }
+    bool On() { return Query() && info_->state == ScreenSaverOn; }
+    unsigned long IdleMs() { return Query() ? info_->idle : 0; }
+
+private:
+    bool Query() { return XScreenSaverQueryInfo(x_, DefaultRootWindow(x_), info_) != 0; }
+    Display* x_;
+    XScreenSaverInfo* info_;
+};
+
+TEST_F(Desktop, ScreenSaverStartsOnlyWhileTheWindowIsNotActive) {
+    ScreenSaver saver(x_);
+    // Blocked: the server lets well over its one idle second pass and the
+    // saver stays off. Allowed: it comes on.
+    auto expectBlocked = [&](const char* when) {
+        EXPECT_FALSE(SDL_IsScreenSaverEnabled()) << when;
+        saver.Reset();
+        const double end = Seconds() + 60;
+        while (saver.IdleMs() < 3000 && Seconds() < end) {
+            PumpUntil([](const pfMessage&) { return false; }, 0.05);
+            ASSERT_FALSE(saver.On()) << when;
+        }
+        EXPECT_GE(saver.IdleMs(), 3000u) << when;
+    };
+    auto expectAllowed = [&](const char* when) {
+        saver.Reset();
+        const double end = Seconds() + 60;
+        while (!saver.On() && Seconds() < end)
+            PumpUntil([](const pfMessage&) { return false; }, 0.05);
+        EXPECT_TRUE(saver.On()) << when;
+        EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << when;
+    };
+
+    expectBlocked("shown and active");
+
+    // Another program takes the keyboard: the game is in the background.
+    const Window other = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, 50, 50, 0, 0, 0);
+    XMapWindow(x_, other);
+    XSync(x_, False);
+    XWindowAttributes a{};
+    for (const double end = Seconds() + 30; Seconds() < end; usleep(10000)) {
+        XGetWindowAttributes(x_, other, &a);
+        if (a.map_state == IsViewable) break;
+    }
+    Focus(other);
+    ASSERT_TRUE(PumpUntil(Activation(0)));
+    expectAllowed("in the background");
+
+    Focus(GameWindow());
+    ASSERT_TRUE(PumpUntil(Activation(1)));
+    expectBlocked("active again");
+
+    // Hidden, as a minimised window is.
+    XUnmapWindow(x_, GameWindow());
+    XSync(x_, False);
+    expectAllowed("hidden");
+    XDestroyWindow(x_, other);
+}
 
 TEST_F(Desktop, ADoubleClickCountsOnlyWithinTwoPixelsOfTheFirstClick) {
     // Time is not what this is about: give the second click all it needs.
