@@ -97,7 +97,7 @@ int32_t LoadIntoSlot(int32_t slot, const char* name, int32_t memType, const char
     PfBmpFile pixels;
     record.surface = LoadBitmapSurface(path, &record.width, &record.height, memType, &pixels);
     if (record.surface == nullptr) {
-        elSystem::ReportError(functionName, "BMPファイルを読み込めません", kPfFailed);
+        elSystem::ReportLoadError(functionName, "BMPファイルを読み込めません", name);
         return 0;
     }
     // A key taken from the top-left pixel needs the picture first; any other

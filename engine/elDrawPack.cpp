@@ -109,7 +109,7 @@ int32_t SwapPack(const char* name, int32_t slot, int32_t memType) {
     uint32_t width = 0, height = 0;
     if (fileSize < 0 || std::fseek(pack.file, 0, SEEK_SET) != 0 ||
         !FindEntry(pack.file, fileSize, upper, &width, &height)) {
-        elSystem::ReportError(kSwapPack, "BMPファイルを読み込めません", 0);
+        elSystem::ReportLoadError(kSwapPack, "BMPファイルを読み込めません", name);
         return 0;
     }
 

@@ -137,7 +137,7 @@ int32_t LoadObject(const char* name, int32_t mix) {
         if ((FindResource(name, "WAVE", &bytes, &size) != 1 &&
              FindResource(name, "RCDATA", &bytes, &size) != 1) ||
             ParseWaveResource(bytes, size, &format, &formatSize, &data, &dataSize) != 0) {
-            elSystem::ReportError(kLoadObject, "WAVEリソースが見つかりません", 0);
+            elSystem::ReportLoadError(kLoadObject, "WAVEリソースが見つかりません", name);
             return -1;
         }
     }

@@ -102,6 +102,9 @@ int64_t WndProc(int32_t window, uint32_t message, uint64_t wParam, int64_t lPara
 // ---- errors, text, files -----------------------------------------------------
 
 int ReportError(const char* functionName, const char* message, int code);
+// ReportError for a data file that could not be loaded: the message names
+// the file after it, "BMPファイルを読み込めません (IMAGE/COIN1.BMP)".
+int ReportLoadError(const char* functionName, const char* message, const char* fileName);
 void Beep();
 // The executable's directory, ending with '/'. The flag is always 0.
 const char* GetExeDir(int flag);

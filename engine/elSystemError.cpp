@@ -58,6 +58,15 @@ int ReportError(const char* functionName, const char* message, int code) {
     return 0;
 }
 
+int ReportLoadError(const char* functionName, const char* message, const char* fileName) {
+    char named[kErrorTextSize] = "";
+    AppendBounded(named, sizeof named, message ? message : "");
+    AppendBounded(named, sizeof named, " (");
+    AppendBounded(named, sizeof named, fileName ? fileName : "");
+    AppendBounded(named, sizeof named, ")");
+    return ReportError(functionName, named, 0);
+}
+
 void Beep() { pfDialog::Beep(); }
 
 const char* GetExeDir(int flag) {

@@ -35,7 +35,8 @@ TEST_F(Objects, IdsFollowLoadOrderAndAFailedLoadKeepsItsSlot) {
     EXPECT_EQ(elDraw::LoadObject("IMAGE/COIN1.BMP", 2), 5) << "the same file twice: two ids";
     EXPECT_EQ(elDraw::LoadObject("IMAGE/NOSUCH.BMP", 1), 0);
     ASSERT_EQ(fakeDialog::ReportCount(), 1);
-    EXPECT_STREQ(fakeDialog::ReportText(0), "elDraw::LoadObject : BMPファイルを読み込めません");
+    EXPECT_STREQ(fakeDialog::ReportText(0),
+                 "elDraw::LoadObject : BMPファイルを読み込めません (IMAGE/NOSUCH.BMP)");
     EXPECT_STREQ(objectTable[6].name, "IMAGE/NOSUCH.BMP");
     EXPECT_EQ(objectTable[6].surface, nullptr);
     EXPECT_EQ(elDraw::LoadObject("IMAGE/COIN1.BMP", 1), 7);
@@ -186,7 +187,8 @@ TEST_P(MalformedBmp, IsRefusedWithOneReport) {
     files.Write("IMAGE/BAD.BMP", file);
     EXPECT_EQ(elDraw::LoadObject("IMAGE/BAD.BMP", 1), 0) << c.what;
     EXPECT_EQ(fakeDialog::ReportCount(), 1) << c.what;
-    EXPECT_STREQ(fakeDialog::LastReportText(), "elDraw::LoadObject : BMPファイルを読み込めません");
+    EXPECT_STREQ(fakeDialog::LastReportText(),
+                 "elDraw::LoadObject : BMPファイルを読み込めません (IMAGE/BAD.BMP)");
 }
 
 INSTANTIATE_TEST_SUITE_P(

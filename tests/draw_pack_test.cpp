@@ -103,12 +103,17 @@ struct FailureCase {
 
 class PackFailure : public PackFiles, public ::testing::WithParamInterface<FailureCase> {};
 
+const char* const kNotFound = "BMPファイルを読み込めません";
+
 TEST_P(PackFailure, ReportsAndLeavesTheSlotAsItWas) {
     const FailureCase& c = GetParam();
     Open(kPfFormat565, c.pack);
     EXPECT_EQ(elDraw::SwapPack(c.name, 4, 2), 0) << c.what;
     EXPECT_EQ(fakeDialog::ReportCount(), 1) << c.what;
-    EXPECT_EQ(std::string(fakeDialog::LastReportText()), std::string("elDraw::SwapPack : ") + c.report);
+    // A picture that is not there is named in the report.
+    std::string expected = std::string("elDraw::SwapPack : ") + c.report;
+    if (std::string(c.report) == kNotFound) expected += std::string(" (") + c.name + ")";
+    EXPECT_EQ(std::string(fakeDialog::LastReportText()), expected);
     ExpectSlotUntouched();
 }
 
@@ -117,8 +122,6 @@ std::vector<uint8_t> Truncated(size_t cut) {
     p.resize(p.size() - cut);
     return p;
 }
-
-const char* const kNotFound = "BMPファイルを読み込めません";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PackFailure,

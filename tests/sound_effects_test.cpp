@@ -201,7 +201,11 @@ TEST_F(SoundTest, RefusalsReportAndTakeNoId) {
         fakeDialog::Reset();
         EXPECT_EQ(elSound::LoadObject(c.name, c.mix), -1) << c.name << " " << c.mix;
         EXPECT_EQ(fakeDialog::ReportCount(), 1);
-        EXPECT_EQ(fakeDialog::LastReportText(), Report(c.message)) << c.name << " " << c.mix;
+        // A sound that cannot be read is named in the report.
+        std::string expected = Report(c.message);
+        if (std::string(c.message) == "WAVEリソースが見つかりません")
+            expected += std::string(" (") + c.name + ")";
+        EXPECT_EQ(fakeDialog::LastReportText(), expected) << c.name << " " << c.mix;
     }
     EXPECT_EQ(fakeAudio::LiveBuffers(), 0);
     EXPECT_EQ(elSound::LoadObject("SOUND/SHOT.WAV", 1), 0) << "no refusal took an id";
@@ -319,7 +323,9 @@ TEST_F(SoundTest, DamagedWavesFailCleanly) {
         EXPECT_EQ(dataSize, 0u) << c.what;
         fakeDialog::Reset();
         EXPECT_EQ(elSound::LoadObject("SOUND/BAD.WAV", 1), -1) << c.what;
-        EXPECT_EQ(fakeDialog::LastReportText(), Report("WAVEリソースが見つかりません")) << c.what;
+        EXPECT_EQ(fakeDialog::LastReportText(),
+                  Report("WAVEリソースが見つかりません (SOUND/BAD.WAV)"))
+            << c.what;
     }
     EXPECT_EQ(fakeAudio::LiveBuffers(), 0);
 }
