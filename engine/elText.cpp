@@ -17,6 +17,7 @@ namespace {
 const char kMinchoName[] = "標準明朝";
 const char kGothicName[] = "標準ゴシック";
 constexpr uint8_t kShiftJisCharSet = 128;
+constexpr int32_t kLineHeight = 12;  // PrintLine's gothic face
 
 pfText::Rgb ToRgb(ColorRef c) {
     return pfText::Rgb{static_cast<uint8_t>(c & 0xFF), static_cast<uint8_t>((c >> 8) & 0xFF),
@@ -35,6 +36,9 @@ namespace elDraw {
 void InitFonts() {
     if (fontBuffer == nullptr)
         fontBuffer = static_cast<FontRecord*>(std::calloc(1, sizeof(FontRecord)));
+    // The credit lines' face opens now, in the background, so that the
+    // ending's first frame does not wait for the font file.
+    pfText::Preload(pfText::Style{pfText::kFaceGothic, kLineHeight, 0, 0, 0});
 }
 
 void FreeFontBuffer() {
@@ -84,7 +88,7 @@ void EndText() {
 }
 
 void PrintLine(int32_t x, int32_t y, const char* text) {
-    BeginText(1, 12, 0, 0, 0, 0);
+    BeginText(1, kLineHeight, 0, 0, 0, 0);
     SetTextColors(0xFFFFFF, 0x800000, 0);
     PrintText(x, y, text);
     EndText();

@@ -130,6 +130,8 @@ int DrawLine(PfSurface* surface, int32_t x, int32_t y, const Style& style, const
     return result == kPfOk ? 1 : 0;
 }
 
+void Preload(const Style& style) { PfPreloadFont(style); }
+
 void Shutdown() {
     for (CachedLine& line : cache.lines) std::free(line.mask.coverage);
     cache = TextCache{};

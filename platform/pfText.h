@@ -32,6 +32,10 @@ struct Rgb {
 int DrawLine(PfSurface* surface, int32_t x, int32_t y, const Style& style, const char* text,
              Rgb textColor, Rgb back, int transparent);
 
+// Starts opening the font of that style in the background, so that the first
+// line drawn in it does not wait for the font file.
+void Preload(const Style& style);
+
 // Frees the kept lines and fonts.
 void Shutdown();
 

@@ -13,5 +13,9 @@ struct PfTextMask {
 
 // Renders the line; the mask is exactly style.height rows tall. 0 on failure.
 int PfRasterizeLine(const pfText::Style& style, const char* text, PfTextMask* mask);
+// Opens the font for that style, and renders the glyphs lines are commonly
+// written in, away from the calling thread; the next line rendered waits for
+// it to finish.
+void PfPreloadFont(const pfText::Style& style);
 // Closes the backend's fonts.
 void PfCloseFonts();

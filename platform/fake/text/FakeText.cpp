@@ -29,6 +29,9 @@ int RasterizeCount() { return rasterized; }
 void ResetCounts() { rasterized = 0; }
 }  // namespace fakeText
 
+// Nothing to open: the fake's text needs no font files.
+void PfPreloadFont(const pfText::Style&) {}
+
 int PfRasterizeLine(const pfText::Style& style, const char* text, PfTextMask* mask) {
     ++rasterized;
     const int32_t h = style.height;

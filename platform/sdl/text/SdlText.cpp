@@ -29,8 +29,21 @@ struct SdlTextState {
     int started;
     OpenFont fonts[kOpenFonts];
     int count;
+    SDL_Thread* preload;  // opening a face in the background
+    pfText::Style preloadStyle;
 };
 SdlTextState text;
+
+// The glyphs our lines are written in, rendered once while preloading so
+// that the first line drawn finds them cached.
+const char kCommonGlyphs[] =
+    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
+    "abcdefghijklmnopqrstuvwxyz{|}~";
+
+int StyleFlags(const pfText::Style& style) {
+    return (style.bold ? TTF_STYLE_BOLD : 0) | (style.italic ? TTF_STYLE_ITALIC : 0) |
+           (style.underline ? TTF_STYLE_UNDERLINE : 0);
+}
 
 TTF_Font* OpenFace(int32_t face, int pointSize) {
     for (const char* file : kFaceFiles[face == pfText::kFaceMincho ? 0 : 1]) {
@@ -38,6 +51,25 @@ TTF_Font* OpenFace(int32_t face, int pointSize) {
         if (f != nullptr) return f;
     }
     return nullptr;
+}
+
+TTF_Font* FontFor(int32_t face, int32_t height);
+
+// Runs on the preload thread while the frame thread keeps away from the
+// fonts: the first text drawn waits for it to finish.
+int Preload(void*) {
+    const pfText::Style& style = text.preloadStyle;
+    if (TTF_Font* font = FontFor(style.face, style.height)) {
+        TTF_SetFontStyle(font, StyleFlags(style));
+        SDL_FreeSurface(TTF_RenderUTF8_Solid(font, kCommonGlyphs, SDL_Color{255, 255, 255, 255}));
+    }
+    return 0;
+}
+
+void FinishPreload() {
+    if (text.preload == nullptr) return;
+    SDL_WaitThread(text.preload, nullptr);
+    text.preload = nullptr;
 }
 
 TTF_Font* FontFor(int32_t face, int32_t height) {
@@ -69,12 +101,17 @@ TTF_Font* FontFor(int32_t face, int32_t height) {
 
 }  // namespace
 
+void PfPreloadFont(const pfText::Style& style) {
+    if (text.preload != nullptr) return;
+    text.preloadStyle = style;
+    text.preload = SDL_CreateThread(Preload, "font-load", nullptr);
+}
+
 int PfRasterizeLine(const pfText::Style& style, const char* line, PfTextMask* mask) {
+    FinishPreload();
     TTF_Font* font = FontFor(style.face, style.height);
     if (font == nullptr) return 0;
-    int flags = (style.bold ? TTF_STYLE_BOLD : 0) | (style.italic ? TTF_STYLE_ITALIC : 0) |
-                (style.underline ? TTF_STYLE_UNDERLINE : 0);
-    TTF_SetFontStyle(font, flags);
+    TTF_SetFontStyle(font, StyleFlags(style));
     // Glyphs are drawn without smoothing, as the system's own text at this
     // size is: every stroke pixel is fully the text colour. Index 0 of the
     // result is the background, anything else a stroke.
@@ -103,6 +140,7 @@ int PfRasterizeLine(const pfText::Style& style, const char* line, PfTextMask* ma
 }
 
 void PfCloseFonts() {
+    FinishPreload();
     for (int i = 0; i < text.count; ++i) TTF_CloseFont(text.fonts[i].font);
     text.count = 0;
     if (text.started) TTF_Quit();
