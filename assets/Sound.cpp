@@ -7,6 +7,10 @@ namespace art {
 namespace {
 
 constexpr int kRate = 22050;
+// Both effects are mastered 3 dB down from the shapes below: converted to the
+// device's rate, a sharp edge overshoots its samples, and at full scale the
+// conversion would clip the explosion before the mixer ever heard it.
+constexpr float kMaster = 0.7f;
 
 std::vector<uint8_t> Wav(const std::vector<float>& s) {
     std::vector<uint8_t> o;
@@ -22,7 +26,7 @@ std::vector<uint8_t> Wav(const std::vector<float>& s) {
     o.insert(o.end(), {'d', 'a', 't', 'a'});
     u32(data);
     for (float v : s) {
-        long q = std::lround(Clamp01(v * 0.5f + 0.5f) * 65535.0f) - 32768;
+        long q = std::lround(Clamp01(v * kMaster * 0.5f + 0.5f) * 65535.0f) - 32768;
         u16(uint16_t(int16_t(std::max(-32768L, std::min(32767L, q)))));
     }
     return o;

@@ -25,7 +25,7 @@ void PlayMidi(const char* fileName, int32_t loop) {
     // a missing file, and the game runs without music.
     if (written > 0 && static_cast<size_t>(written) < sizeof path && pfMusic::Open(path) == 1) {
         pfMusic::SeekToStart();
-        pfMusic::Play();
+        pfMusic::Play(loop);
     }
     midiOpen = 1;
     midiLoop = loop;
@@ -41,7 +41,7 @@ void StopMidi() {
 void OnMidiEnd() {
     if (midiLoop == 1) {
         pfMusic::SeekToStart();
-        pfMusic::Play();
+        pfMusic::Play(midiLoop);
     } else {
         StopMidi();
     }

@@ -19,8 +19,10 @@ int Open(const char* path);
 // Stops playing and goes back to the first event.
 void SeekToStart();
 // Plays from the first event (the engine always seeks there first); its
-// natural end is notified.
-void Play();
+// natural end is notified and the mode then reads stopped. A repeating track
+// plays straight on into its start at that end, without a gap: the seek and
+// play that answer the end take over that run instead of cutting it.
+void Play(int repeat);
 void Stop();
 void Close();
 Mode GetMode();

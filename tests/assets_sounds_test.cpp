@@ -122,6 +122,20 @@ TEST(Sounds, BombHitsHardFromItsFirstMilliseconds) {
     EXPECT_GT(attack, tail * 4) << "the blast should decay";
 }
 
+// Converted to the device's rate a sharp edge overshoots its samples: a
+// wave mastered near full scale would clip in the conversion, before the
+// mixer's volume could leave it room.
+TEST(Sounds, EffectsAreMasteredBelowFullScale) {
+    for (const char* name : {"SOUND/SHOT.WAV", "SOUND/BOM.WAV"}) {
+        Pcm p;
+        ASSERT_TRUE(ReadWav(kBin + name, p));
+        double peak = 0;
+        for (double v : p.samples) peak = std::max(peak, std::fabs(v));
+        EXPECT_LE(peak, 0.71) << name;
+        EXPECT_GE(peak, 0.4) << name << " is barely there";
+    }
+}
+
 struct Song {
     int format = -1, tracks = 0;
     double seconds = 0;

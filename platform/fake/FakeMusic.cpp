@@ -21,6 +21,7 @@ struct FakeMusicState {
     int64_t lengthMs;  // of the open track; pfMidi::kLengthUnknown never ends
     int64_t playedMs;  // since the last play, summed so it never wraps
     uint32_t lastSeenMs;
+    int repeat;
 };
 FakeMusicState state;
 
@@ -60,6 +61,7 @@ Command CommandAt(int i) {
 }
 const char* OpenPath() { return state.openPath; }
 int NotifyCount() { return state.notifies; }
+int LastRepeat() { return state.repeat; }
 
 }  // namespace fakeMusic
 
@@ -81,8 +83,9 @@ void SeekToStart() {
     Log(fakeMusic::kSeekToStart);
     if (state.mode != kModeNotOpen) state.mode = kModeStopped;
 }
-void Play() {
+void Play(int repeat) {
     Log(fakeMusic::kPlay);
+    state.repeat = repeat;
     if (state.mode != kModeNotOpen) state.mode = kModePlaying;
     state.playedMs = 0;
     state.lastSeenMs = pfClock::Milliseconds();

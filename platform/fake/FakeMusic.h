@@ -39,5 +39,7 @@ Command CommandAt(int i);  // 0 = oldest kept
 const char* OpenPath();    // the path of the last open ("" before any)
 // Natural ends posted since the last Reset.
 int NotifyCount();
+// Whether the last play asked for a repeating track.
+int LastRepeat();
 
 }  // namespace fakeMusic

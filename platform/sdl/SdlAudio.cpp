@@ -3,6 +3,7 @@
 // channel of its own so that a play restarts only itself.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "platform/pfAudio.h"
 #include "platform/pfMusic.h"
 #include "platform/sdl/SdlAudioInternal.h"
+#include "platform/sdl/SdlMusicInternal.h"
 
 struct pfAudio::Buffer {
     pfAudio::WaveFormat format;
@@ -20,6 +22,7 @@ struct pfAudio::Buffer {
     int channel;
     uint32_t frequency;  // the chunk is converted as if recorded at this rate
     uint32_t chunkFrequency;
+    int volume;  // the mixer's volume the buffer was set to (0..MIX_MAX_VOLUME)
 };
 
 namespace {
@@ -32,19 +35,52 @@ struct SdlAudioState {
     Uint16 deviceFormat;
     int deviceChannels;
     int channelsAllocated;
-    unsigned char channelUsed[kMaxChannels];
+    pfAudio::Buffer* channelOwner[kMaxChannels];
+    int background;  // the window has lost the focus: effects are silent
 };
 SdlAudioState audio;
 
-int TakeChannel() {
+// A buffer's volume as the mixer hears it: nothing while in the background,
+// as sound buffers without global focus fall silent.
+void ApplyVolume(const pfAudio::Buffer* b) {
+    Mix_Volume(b->channel, audio.background ? 0 : b->volume);
+}
+
+// Runs on whichever thread pushes an event; only the window's own focus
+// changes (the frame thread's) matter here.
+int WatchFocus(void*, SDL_Event* e) {
+    if (e->type != SDL_WINDOWEVENT || !audio.open) return 1;
+    const int lost = e->window.event == SDL_WINDOWEVENT_FOCUS_LOST;
+    if (!lost && e->window.event != SDL_WINDOWEVENT_FOCUS_GAINED) return 1;
+    audio.background = lost;
+    for (const pfAudio::Buffer* b : audio.channelOwner)
+        if (b != nullptr) ApplyVolume(b);
+    return 1;
+}
+
+// Without a sound card the ALSA library writes its failed search for one to
+// stderr, line by line; a missing device is a normal case that the game
+// handles without a word.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+void SilenceAlsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (alsa == nullptr) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(QuietAlsa);
+    dlclose(alsa);
+}
+
+int TakeChannel(pfAudio::Buffer* owner) {
     for (int c = 0; c < kMaxChannels; ++c) {
-        if (audio.channelUsed[c]) continue;
+        if (audio.channelOwner[c] != nullptr) continue;
         if (c >= audio.channelsAllocated) {
             int want = c + 16 < kMaxChannels ? c + 16 : kMaxChannels;
             audio.channelsAllocated = Mix_AllocateChannels(want);
             if (c >= audio.channelsAllocated) return -1;
         }
-        audio.channelUsed[c] = 1;
+        audio.channelOwner[c] = owner;
         return c;
     }
     return -1;
@@ -96,8 +132,12 @@ double Attenuation(int32_t hundredths) {
 
 int SdlAudioOpenDevice() {
     if (audio.open) return 1;
+    SdlMusicPrepare();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    SilenceAlsa();
+    // Exactly this format, whatever the card's own: SDL converts for it, and
+    // the music is synthesised at this rate.
+    if (Mix_OpenAudioDevice(kMusicRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return 0;
     }
@@ -109,6 +149,8 @@ int SdlAudioOpenDevice() {
     audio.deviceChannels = channels;
     audio.channelsAllocated = Mix_AllocateChannels(16);
     audio.open = 1;
+    SDL_AddEventWatch(WatchFocus, nullptr);
+    SdlMusicDeviceOpened();
     // The music plays on after the engine's shutdown; the track and the
     // device close once the loop has ended and the program leaves.
     static int closeRegistered = 0;
@@ -118,6 +160,8 @@ int SdlAudioOpenDevice() {
 
 void SdlAudioCloseDevice() {
     if (!audio.open) return;
+    SdlMusicDeviceClosing();
+    SDL_DelEventWatch(WatchFocus, nullptr);
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -138,12 +182,13 @@ Buffer* CreateBuffer(const WaveFormat& format, uint32_t size) {
     b->format = format;
     b->size = size;
     b->frequency = format.samplesPerSecond;
-    b->channel = TakeChannel();
+    b->channel = TakeChannel(b);
     if (b->bytes == nullptr || b->channel < 0 || !BuildChunk(b)) {
         ReleaseBuffer(b);
         return nullptr;
     }
-    Mix_Volume(b->channel, MIX_MAX_VOLUME);
+    b->volume = kEffectsVolume;
+    ApplyVolume(b);
     return b;
 }
 
@@ -152,7 +197,7 @@ void ReleaseBuffer(Buffer* b) {
     if (b->channel >= 0) {
         Mix_HaltChannel(b->channel);
         Mix_SetPanning(b->channel, 255, 255);
-        audio.channelUsed[b->channel] = 0;
+        audio.channelOwner[b->channel] = nullptr;
     }
     if (b->chunk != nullptr) Mix_FreeChunk(b->chunk);
     std::free(b->bytes);
@@ -193,7 +238,8 @@ void SetPan(Buffer* b, int32_t pan) {
 
 void SetVolume(Buffer* b, int32_t volume) {
     if (b == nullptr) return;
-    Mix_Volume(b->channel, static_cast<int>(std::lround(MIX_MAX_VOLUME * Attenuation(volume))));
+    b->volume = static_cast<int>(std::lround(kEffectsVolume * Attenuation(volume)));
+    ApplyVolume(b);
 }
 
 }  // namespace pfAudio

@@ -1,243 +1,290 @@
-// MIDI tracks over SDL2_mixer's synthesiser. The synthesiser's own finished
-// hook comes seconds late (it waits out the reverb), also fires on halts and
-// runs on the audio thread, so the natural end is timed from the track's
-// length as the file itself gives it.
+// MIDI tracks through our own sequencer over the software synthesiser. The
+// soundfont loads once, off the frame thread, as soon as the device opens;
+// each track loads once on first use, also off the frame thread, and is
+// kept. Playing, stopping and looping only hand the audio thread a command,
+// so no frame ever waits on the synthesiser.
 //
-// Loading a track loads the whole soundfont again, which takes a tenth of a
-// second or more: it happens on a thread of its own so that the frame that
-// starts the music does not stall; a play asked for meanwhile starts as soon
-// as the track is ready.
+// The soundfont loads once for the whole run: closing and opening the device
+// again (tests do) keeps it.
+//
+// The natural end is the track's length as the file gives it, reached in
+// the audio itself; it posts MidiNotify(successful) from there. A repeating
+// track plays straight on into its start at that moment, and the seek and
+// play the engine answers the end with take over that run.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fluidsynth.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
-#include "platform/pfEvent.h"
-#include "platform/pfMidiLength.h"
+#include "platform/pfFile.h"
 #include "platform/pfMusic.h"
 #include "platform/sdl/SdlAudioInternal.h"
+#include "platform/sdl/SdlMusicInternal.h"
+
+SdlMusicShared music{};
 
 namespace {
 
-// Checks for the end this often when the file's length cannot be read.
-constexpr Uint32 kPollMs = 50;
-constexpr size_t kPathSize = 4096;
+// The soundfont the setup installs, then whatever Debian names its default
+// General MIDI one; ZEPHYRON_SOUNDFONT names another instead of both.
+const char* const kSoundfonts[] = {"/usr/share/sounds/sf2/TimGM6mb.sf2",
+                                   "/usr/share/sounds/sf2/default-GM.sf2"};
+const char kSoundfontSetting[] = "ZEPHYRON_SOUNDFONT";
+// The synthesiser's output level: with the effects' level this leaves the
+// loudest moment of a game below full scale.
+constexpr double kSynthGain = 0.335;
 
-struct SdlMusicState {
-    SDL_mutex* lock;
-    SDL_cond* loaded;     // signalled whenever a loader finishes
-    SDL_mutex* loadLock;  // one load at a time: the mixer's loaders share its state
-    Mix_Music* music;
-    pfMusic::Mode mode;
-    int64_t lengthMs;     // -1 when unknown
-    uint32_t generation;  // bumped by every command, so stale timers do nothing
-    uint32_t openCount;   // bumped by every open and close, so stale loads are dropped
-    int loading;          // the open track is still being loaded
-    int playWhenLoaded;   // a play was asked for while it loaded
-    int loaders;          // loader threads still running
-    SDL_TimerID timer;
+struct Worker {
+    SDL_Thread* thread;
+    fluid_settings_t* settings;
 };
-SdlMusicState state{};
+Worker worker;
 
 struct Locked {
-    Locked() { SDL_LockMutex(state.lock); }
-    ~Locked() { SDL_UnlockMutex(state.lock); }
+    Locked() { SDL_LockMutex(music.lock); }
+    ~Locked() { SDL_UnlockMutex(music.lock); }
 };
 
-struct LoadRequest {
-    char path[kPathSize];
-    uint32_t open;
-};
+// The synthesiser's own messages would repeat ours or report what is no
+// fault of the player's.
+void Quiet(int, const char*, void*) {}
 
-// -1 when the file cannot be read at all, -2 when its length is unknown.
-int64_t FileLengthMs(const char* path) {
-    FILE* f = std::fopen(path, "rb");
-    if (f == nullptr) return -1;
-    int64_t result = -2;
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        long size = std::ftell(f);
-        if (size > 0 && std::fseek(f, 0, SEEK_SET) == 0) {
-            uint8_t* bytes = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(size)));
-            if (bytes != nullptr &&
-                std::fread(bytes, 1, static_cast<size_t>(size), f) == static_cast<size_t>(size)) {
-                int64_t micros = pfMidi::LengthMicroseconds(bytes, static_cast<size_t>(size));
-                if (micros >= 0) result = micros / 1000;
-            }
-            std::free(bytes);
-        }
+fluid_synth_t* LoadSynth() {
+    if (worker.settings == nullptr) return nullptr;
+    fluid_synth_t* synth = new_fluid_synth(worker.settings);
+    if (synth == nullptr) return nullptr;
+
+    const char* setting = std::getenv(kSoundfontSetting);
+    const bool chosen = setting != nullptr && setting[0] != '\0';
+    bool loaded = false;
+    if (chosen) {
+        loaded = fluid_synth_sfload(synth, setting, 1) != FLUID_FAILED;
+    } else {
+        for (const char* path : kSoundfonts)
+            if (!loaded) loaded = fluid_synth_sfload(synth, path, 1) != FLUID_FAILED;
     }
-    std::fclose(f);
-    return result;
-}
-
-// Runs on SDL's timer thread.
-Uint32 OnTimer(Uint32 interval, void* param) {
-    uint32_t generation = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(param));
-    bool ended = false;
-    Uint32 again = 0;
-    {
-        Locked hold;
-        if (generation != state.generation || state.mode != pfMusic::kModePlaying) return 0;
-        if (state.lengthMs >= 0 || !Mix_PlayingMusic()) {
-            state.mode = pfMusic::kModeStopped;
-            state.timer = 0;
-            ended = true;
-        } else {
-            again = interval;
-        }
+    if (loaded) return synth;
+    if (chosen) {
+        std::fprintf(stderr, "ZEPHYRON: the soundfont %s=%s cannot be loaded: no music\n",
+                     kSoundfontSetting, setting);
+    } else {
+        std::fprintf(stderr,
+                     "ZEPHYRON: no soundfont found (%s, %s; set %s to choose one): no music\n",
+                     kSoundfonts[0], kSoundfonts[1], kSoundfontSetting);
     }
-    if (ended) pfEvent::PostMidiNotify(1);
-    return again;
+    delete_fluid_synth(synth);
+    return nullptr;
 }
 
-// Every command ends what the previous play was waiting for.
-void Invalidate() {
-    ++state.generation;
-    if (state.timer != 0) SDL_RemoveTimer(state.timer);
-    state.timer = 0;
+// With the lock held: a track that cannot play is as if it had never opened.
+void Unplayable(SdlTrack* track) {
+    if (track != nullptr && music.open != track) return;
+    music.open = nullptr;
+    music.mode = pfMusic::kModeNotOpen;
 }
 
-// With the lock held and the track loaded: plays it from the top and times
-// its natural end.
-void StartLocked() {
-    Invalidate();
-    if (Mix_PlayMusic(state.music, 0) != 0) {
-        state.mode = pfMusic::kModeStopped;
-        return;
+void LoadTrack(SdlTrack* track, const char* path, uint32_t session) {
+    pfMidi::Song song;
+    bool ok = false;
+    FILE* f = pfFile::IsRegularFile(path) ? std::fopen(path, "rb") : nullptr;
+    if (f != nullptr) {
+        std::vector<uint8_t> bytes;
+        uint8_t block[4096];
+        size_t got;
+        while ((got = std::fread(block, 1, sizeof block, f)) > 0)
+            bytes.insert(bytes.end(), block, block + got);
+        ok = !std::ferror(f) && pfMidi::ReadSong(bytes.data(), bytes.size(), &song);
+        std::fclose(f);
     }
-    state.mode = pfMusic::kModePlaying;
-    Uint32 wait = state.lengthMs >= 0 ? static_cast<Uint32>(state.lengthMs) : kPollMs;
-    void* param = reinterpret_cast<void*>(static_cast<uintptr_t>(state.generation));
-    state.timer = SDL_AddTimer(wait > 0 ? wait : 1, OnTimer, param);
-}
-
-int LoadTrack(void* data) {
-    LoadRequest* request = static_cast<LoadRequest*>(data);
-    SDL_LockMutex(state.loadLock);
-    Mix_Music* music = Mix_LoadMUS(request->path);
-    SDL_UnlockMutex(state.loadLock);
-    Mix_Music* unwanted = nullptr;
-    {
-        Locked hold;
-        if (request->open != state.openCount) {
-            unwanted = music;  // closed, or another track opened, meanwhile
-        } else {
-            state.loading = 0;
-            state.music = music;
-            if (music == nullptr) {
-                state.mode = pfMusic::kModeNotOpen;  // not a track the synthesiser can play
-            } else if (state.playWhenLoaded) {
-                StartLocked();
-            }
-            state.playWhenLoaded = 0;
-        }
-        --state.loaders;
-        SDL_CondBroadcast(state.loaded);
-    }
-    if (unwanted != nullptr) Mix_FreeMusic(unwanted);
-    std::free(request);
-    return 0;
-}
-
-void HaltTrack() {
-    if (state.lock == nullptr) return;
     Locked hold;
-    state.playWhenLoaded = 0;
-    if (state.music == nullptr && !state.loading) return;
-    Invalidate();
-    if (state.music != nullptr) Mix_HaltMusic();
-    state.mode = pfMusic::kModeStopped;
+    if (session != music.session) return;  // the device closed meanwhile: dropped here
+    track->song = std::move(song);
+    track->state = ok ? SdlTrack::kReady : SdlTrack::kFailed;
+    if (!ok) Unplayable(track);
 }
 
-bool Ready() {
-    if (state.lock == nullptr) {
-        // Events too: the end is posted to the queue even before a window exists.
-        if (SDL_InitSubSystem(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) return false;
-        state.lock = SDL_CreateMutex();
-        state.loaded = SDL_CreateCond();
-        state.loadLock = SDL_CreateMutex();
-        if (state.lock == nullptr || state.loaded == nullptr || state.loadLock == nullptr)
-            return false;
+int Work(void*) {
+    fluid_synth_t* synth = LoadSynth();
+    {
+        Locked hold;
+        music.synth = synth;
+        music.synthFailed = synth == nullptr ? 1 : 0;
+        if (synth == nullptr) Unplayable(nullptr);
     }
-    return SdlAudioOpenDevice() == 1;
+    static char path[kMusicPathSize];
+    for (;;) {
+        SdlTrack* track = nullptr;
+        uint32_t session = 0;
+        {
+            Locked hold;
+            while (!music.quit && music.loadCount == 0) SDL_CondWait(music.wake, music.lock);
+            if (music.quit) return 0;
+            track = &music.tracks[music.loadQueue[0]];
+            --music.loadCount;
+            std::memmove(&music.loadQueue[0], &music.loadQueue[1],
+                         sizeof(int) * static_cast<size_t>(music.loadCount));
+            std::memcpy(path, track->path, sizeof path);
+            session = music.session;
+        }
+        LoadTrack(track, path, session);
+    }
+}
+
+// When the program ends: the worker finishes what it is loading and leaves,
+// then the synthesiser goes (the device has closed before).
+void Finish() {
+    {
+        Locked hold;
+        music.quit = 1;
+        SDL_CondSignal(music.wake);
+    }
+    SDL_WaitThread(worker.thread, nullptr);
+    worker.thread = nullptr;
+    if (music.synth != nullptr) delete_fluid_synth(music.synth);
+    if (worker.settings != nullptr) delete_fluid_settings(worker.settings);
+    music.synth = nullptr;
+    worker.settings = nullptr;
+}
+
+// With the lock held: the kept track of that path, or a fresh slot the
+// worker is asked to load it into; null when every slot is taken.
+SdlTrack* FindTrack(const char* path) {
+    for (SdlTrack& t : music.tracks)
+        if (t.state != SdlTrack::kEmpty && std::strcmp(t.path, path) == 0) return &t;
+    for (int i = 0; i < kMusicTracks; ++i) {
+        SdlTrack& t = music.tracks[i];
+        if (t.state != SdlTrack::kEmpty) continue;
+        std::memcpy(t.path, path, std::strlen(path) + 1);
+        t.state = SdlTrack::kLoading;
+        music.loadQueue[music.loadCount++] = i;
+        SDL_CondSignal(music.wake);
+        return &t;
+    }
+    return nullptr;
+}
+
+// With the lock held: the audio thread stops what it plays at its next buffer.
+void Command(SdlTrack* track, int repeat) {
+    ++music.serial;
+    music.track = track;
+    music.repeat = repeat;
+    music.runOn = 0;
+}
+
+void Halt() {
+    Locked hold;
+    if (music.open == nullptr) return;
+    Command(nullptr, 0);
+    music.mode = pfMusic::kModeStopped;
+}
+
+bool CreateLock() {
+    if (music.lock == nullptr) music.lock = SDL_CreateMutex();
+    if (music.wake == nullptr) music.wake = SDL_CreateCond();
+    return music.lock != nullptr && music.wake != nullptr;
 }
 
 }  // namespace
+
+void SdlMusicPrepare() {
+    if (worker.settings != nullptr) return;
+    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
+        fluid_set_log_function(level, Quiet, nullptr);
+    worker.settings = new_fluid_settings();
+    if (worker.settings == nullptr) return;
+    fluid_settings_setnum(worker.settings, "synth.sample-rate", kMusicRate);
+    fluid_settings_setnum(worker.settings, "synth.gain", kSynthGain);
+}
+
+void SdlMusicDeviceOpened() {
+    if (!CreateLock()) return;
+    if (worker.thread == nullptr) {
+        worker.thread = SDL_CreateThread(Work, "music-load", nullptr);
+        // Registered before the device's own closing at exit, so it runs after it.
+        if (worker.thread != nullptr) std::atexit(Finish);
+    }
+    SdlMusicMixReset();
+    Mix_HookMusic(SdlMusicMix, nullptr);
+}
+
+void SdlMusicDeviceClosing() {
+    if (music.lock == nullptr) return;
+    // After this the audio thread no longer plays: nothing but the worker
+    // touches the tracks, and it drops what it finishes for this session.
+    Mix_HookMusic(nullptr, nullptr);
+    SdlMusicMixReset();
+    std::vector<pfMidi::Song> forgotten(kMusicTracks);
+    {
+        Locked hold;
+        ++music.session;
+        for (int i = 0; i < kMusicTracks; ++i) {
+            forgotten[i] = std::move(music.tracks[i].song);
+            music.tracks[i].state = SdlTrack::kEmpty;
+        }
+        music.loadCount = 0;
+        Command(nullptr, 0);
+        music.open = nullptr;
+        music.mode = pfMusic::kModeNotOpen;
+    }
+}  // the songs are freed here, outside the lock
 
 namespace pfMusic {
 
 int Open(const char* path) {
     Close();
-    if (path == nullptr || std::strlen(path) >= kPathSize || !Ready()) return 0;
-    const int64_t length = FileLengthMs(path);
-    if (length == -1) return 0;  // no such file
-    LoadRequest* request = static_cast<LoadRequest*>(std::malloc(sizeof(LoadRequest)));
-    if (request == nullptr) return 0;
-    std::memcpy(request->path, path, std::strlen(path) + 1);
+    if (path == nullptr || std::strlen(path) >= kMusicPathSize || !CreateLock()) return 0;
+    if (!SdlAudioOpenDevice() || !pfFile::IsRegularFile(path)) return 0;  // no such file
     Locked hold;
-    request->open = ++state.openCount;
-    state.lengthMs = length >= 0 ? length : -1;
-    state.loading = 1;
-    state.mode = kModeStopped;
-    SDL_Thread* loader = SDL_CreateThread(LoadTrack, "music-load", request);
-    if (loader == nullptr) {
-        std::free(request);
-        state.loading = 0;
-        state.mode = kModeNotOpen;
-        return 0;
-    }
-    ++state.loaders;
-    SDL_DetachThread(loader);
+    if (music.synthFailed) return 0;
+    SdlTrack* track = FindTrack(path);
+    if (track == nullptr || track->state == SdlTrack::kFailed) return 0;
+    music.open = track;
+    music.mode = kModeStopped;
     return 1;
 }
 
-// A halted track starts again from its first event.
-void SeekToStart() { HaltTrack(); }
-
-void Play() {
-    if (state.lock == nullptr) return;
-    Locked hold;
-    if (state.music != nullptr) {
-        StartLocked();
-    } else if (state.loading) {
-        Invalidate();
-        state.playWhenLoaded = 1;
-        state.mode = kModePlaying;  // as far as anyone asking can tell
+// A halted track starts again from its first event. After the end of a
+// repeating track the run from its start is already under way.
+void SeekToStart() {
+    if (music.lock == nullptr) return;
+    {
+        Locked hold;
+        if (music.runOn) return;
     }
+    Halt();
 }
 
-void Stop() { HaltTrack(); }
+void Play(int repeat) {
+    if (music.lock == nullptr) return;
+    Locked hold;
+    if (music.open == nullptr) return;
+    if (!music.runOn) Command(music.open, repeat);
+    music.runOn = 0;
+    music.mode = kModePlaying;
+}
+
+void Stop() { Halt(); }
 
 void Close() {
-    if (state.lock == nullptr) return;
+    if (music.lock == nullptr) return;
     Locked hold;
-    Invalidate();
-    ++state.openCount;
-    state.loading = 0;
-    state.playWhenLoaded = 0;
-    if (state.music != nullptr) {
-        Mix_HaltMusic();
-        Mix_FreeMusic(state.music);
-    }
-    state.music = nullptr;
-    state.mode = kModeNotOpen;
+    if (music.open != nullptr) Command(nullptr, 0);
+    music.open = nullptr;
+    music.mode = kModeNotOpen;
 }
 
 Mode GetMode() {
-    if (state.lock == nullptr) return kModeNotOpen;
+    if (music.lock == nullptr) return kModeNotOpen;
     Locked hold;
-    return state.mode;
+    return music.mode;
 }
 
 void Shutdown() {
     Close();
-    if (state.lock != nullptr) {
-        // A loader still at work uses the device: let it finish first.
-        Locked hold;
-        while (state.loaders > 0) SDL_CondWait(state.loaded, state.lock);
-    }
     SdlAudioCloseDevice();
 }
 

@@ -1,83 +1,51 @@
 // The generated sounds and tunes played by the real mixer and synthesiser,
 // through the disk driver, whose output file we then measure.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/elSound.h"
+#include "platform/pfAudio.h"
 #include "platform/pfMusic.h"
 #include "tests/x11/disk_audio.h"
 
+using namespace diskaudio;
+
 namespace {
 
-constexpr int kRate = 44100;  // the rate the device is opened at
+constexpr int kPerMs = kRate / 1000;
 
-class GeneratedAudio : public ::testing::Test {
-protected:
-    std::string output;
+double Loudest(const std::vector<double>& rms, size_t from, size_t to) {
+    double m = 0;
+    for (size_t i = from; i < to && i < rms.size(); ++i) m = std::max(m, rms[i]);
+    return m;
+}
 
-    void SetUp() override {
-        char tmpl[] = "/tmp/zephyron-assets-audio-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        output = dir + "/out.raw";
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
-        ASSERT_EQ(elSound::Init(), 1);
-        elSound::InitMidi();
-    }
-    void TearDown() override {
-        Close();
-        unlink(output.c_str());
-        rmdir(dir.c_str());
-        unsetenv("SDL_DISKAUDIOFILE");
-        unsetenv("SDL_AUDIODRIVER");
-    }
-    void Close() {
-        elSound::StopMidi();
-        elSound::Release();
-        pfMusic::Shutdown();  // closes the device, flushing the file
-    }
+// Where the output first reaches `level` (in frames), -1 while it has not.
+long OnsetAt(const std::vector<int16_t>& o, double level, size_t fromMs = 0) {
+    std::vector<double> rms = LoudnessByMs(o);
+    size_t at = FirstAtLeast(rms, level, fromMs);
+    return at < rms.size() ? long(at) * kPerMs : -1L;
+}
 
-    std::vector<double> Windows() {
-        Close();
-        return diskaudio::LoudnessByMs(output, kRate);
-    }
-    static double Loudest(const std::vector<double>& rms) {
-        double m = 0;
-        for (double r : rms) m = std::max(m, r);
-        return m;
-    }
-
-private:
-    std::string dir;
-};
-
-class Tune : public GeneratedAudio, public ::testing::WithParamInterface<const char*> {};
+class Tune : public DiskAudioTest, public ::testing::WithParamInterface<const char*> {};
 
 // Both tunes open in the real synthesiser and, once sounding, keep sounding:
-// no dropout in the stretch we listen to.
+// no dropout in the second we listen to after the first note.
 TEST_P(Tune, PlaysThroughTheSynthesiser) {
     elSound::PlayMidi(GetParam(), 1);
     ASSERT_EQ(pfMusic::GetMode(), pfMusic::kModePlaying) << GetParam() << " did not open";
-    std::this_thread::sleep_for(std::chrono::milliseconds(1800));
-    std::vector<double> rms = Windows();
-    ASSERT_GT(rms.size(), 1000u);
-    // When the first note sounds depends on how long the synthesiser takes to
-    // load; the file itself starts on its first tick (the reader test checks).
-    size_t first = 0;
-    while (first < rms.size() && rms[first] < 200.0) ++first;
-    ASSERT_LT(first + 500, rms.size()) << GetParam() << " was not heard";
+    ASSERT_TRUE(HearUntil([](const std::vector<int16_t>& o) { return OnsetAt(o, 200.0); }, 1000))
+        << GetParam() << " was not heard";
+    std::vector<double> rms = LoudnessByMs(Recording());
+    const size_t first = FirstAtLeast(rms, 200.0);
+    ASSERT_LE(first + 1000, rms.size());
     // Quarter-second stretches after the first note: each must carry sound.
-    for (size_t i = first; i + 250 <= std::min(rms.size(), first + 1000); i += 250) {
+    for (size_t i = first; i + 250 <= first + 1000; i += 250) {
         double sum = 0;
         for (size_t k = i; k < i + 250; ++k) sum += rms[k] * rms[k];
         EXPECT_GT(std::sqrt(sum / 250), 300.0) << GetParam() << " is quiet at " << i << " ms";
@@ -90,31 +58,94 @@ INSTANTIATE_TEST_SUITE_P(Generated, Tune, ::testing::Values("MIDI/BGM1.MID", "MI
                              return n.substr(5, n.size() - 9);
                          });
 
+using GeneratedAudio = DiskAudioTest;
+
 // The gun report and the explosion load as the game loads them and sound
 // loud from their first milliseconds.
 TEST_F(GeneratedAudio, EffectsAreHeardFromTheirFirstMilliseconds) {
     ASSERT_EQ(elSound::LoadObject("SOUND/SHOT.WAV", 1), 0);
     ASSERT_EQ(elSound::LoadObject("SOUND/BOM.WAV", 1), 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     elSound::Play(0, -1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The shot is short: once 200 ms past its start are heard it is over.
+    ASSERT_TRUE(HearUntil([](const std::vector<int16_t>& o) { return OnsetAt(o, 300.0); }, 200))
+        << "the shot was not heard";
+    const size_t shotEnd = Heard().size() / kPerMs;
     elSound::Play(1, -1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(900));
-    std::vector<double> rms = Windows();
-    ASSERT_GT(rms.size(), 1000u);
-    // Split the run at the quiet gap between the two plays.
-    size_t shot = 0;
-    while (shot < rms.size() && rms[shot] < 500.0) ++shot;
-    ASSERT_LT(shot, rms.size()) << "the shot was not heard";
-    size_t gap = shot;
-    while (gap < rms.size() && rms[gap] >= 100.0) ++gap;
-    EXPECT_LT(gap - shot, 120u) << "the shot should be short";
-    size_t bom = gap;
-    while (bom < rms.size() && rms[bom] < 500.0) ++bom;
-    ASSERT_LT(bom, rms.size()) << "the explosion was not heard";
-    std::vector<double> attack(rms.begin() + long(bom),
-                               rms.begin() + long(std::min(rms.size(), bom + 17)));
-    EXPECT_GT(Loudest(attack), 6000.0) << "the blast should hit within its first 17 ms";
+    ASSERT_TRUE(
+        HearUntil([&](const std::vector<int16_t>& o) { return OnsetAt(o, 300.0, shotEnd); }, 100))
+        << "the explosion was not heard";
+    std::vector<double> rms = LoudnessByMs(Recording());
+    const double full = double(kEffectsVolume) / 128;  // the effects' level
+    const size_t shot = FirstAtLeast(rms, 300.0);
+    size_t after = shot;
+    while (after < rms.size() && rms[after] >= 60.0) ++after;
+    EXPECT_LT(after - shot, 120u) << "the shot should be short";
+    const size_t bom = FirstAtLeast(rms, 300.0, shotEnd);
+    ASSERT_LT(bom, rms.size());
+    EXPECT_GT(Loudest(rms, bom, bom + 17), 6000.0 * full)
+        << "the blast should hit within its first 17 ms";
 }
+
+// The loudest a game gets: a whole tune with the gun and the explosion's
+// first frame restarting all the while (a boss burst restarts the blast
+// every frame, so only its loudest start is heard). No sample reaches full
+// scale, and the music still sits where it should against the effects.
+class LoudestMoments : public DiskAudioTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        ioDelayMs = "2";  // a buffer every 2 ms: the whole tune in a few seconds
+        DiskAudioTest::SetUp();
+    }
+    // A sound made of the first `ms` of a generated wave, for looping.
+    int32_t Opening(const char* wave, const char* name, int ms) {
+        uint8_t *format = nullptr, *data = nullptr;
+        uint32_t formatSize = 0, dataSize = 0;
+        std::string path = std::string(ZEPHYRON_BIN_DIR) + "/" + wave;
+        if (elSound::ReadWaveFile(path.c_str(), &format, &formatSize, &data, &dataSize) != 0)
+            return -1;
+        const uint32_t rate = format[4] | (format[5] << 8) | (format[6] << 16);
+        const uint32_t bytes = std::min(dataSize, rate * 2 * uint32_t(ms) / 1000);
+        std::vector<uint8_t> file = {'R', 'I', 'F', 'F', 0,   0,   0,  0, 'W', 'A',
+                                     'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0,   0};
+        file.insert(file.end(), format, format + 16);
+        file.insert(file.end(), {'d', 'a', 't', 'a'});
+        for (int k = 0; k < 4; ++k) file.push_back(uint8_t(bytes >> (8 * k)));
+        file.insert(file.end(), data, data + bytes);
+        const uint32_t riff = uint32_t(file.size() - 8);
+        for (int k = 0; k < 4; ++k) file[4 + k] = uint8_t(riff >> (8 * k));
+        std::free(format);
+        std::free(data);
+        return elSound::LoadObject(Put(name, file).c_str(), 1);
+    }
+};
+
+TEST_P(LoudestMoments, NeverReachFullScale) {
+    const int32_t gun = Opening("SOUND/SHOT.WAV", "GUN.WAV", 65);
+    const int32_t blast = Opening("SOUND/BOM.WAV", "BLAST.WAV", 16);
+    ASSERT_GE(gun, 0);
+    ASSERT_GE(blast, 0);
+    pfAudio::Play(SoundTable.buffers[gun][0], 1);
+    pfAudio::Play(SoundTable.buffers[blast][0], 1);
+    elSound::PlayMidi(GetParam(), 0);
+    ASSERT_TRUE(PumpUntil([&] { return ends == 1; })) << GetParam() << " never ended";
+    Close();
+    const std::vector<int16_t> out = ReadSamples(output);  // both channels
+    size_t clipped = 0, loudest = 0;
+    for (int16_t v : out) {
+        size_t a = v < 0 ? size_t(-int(v)) : size_t(v);
+        loudest = std::max(loudest, a);
+        if (a >= 32767) ++clipped;
+    }
+    RecordProperty("peak", static_cast<int>(loudest));
+    EXPECT_EQ(clipped, 0u) << GetParam() << ": samples at full scale; loudest " << loudest;
+    EXPECT_GT(loudest, 8000u) << "so quiet that nothing was tested";
+}
+
+INSTANTIATE_TEST_SUITE_P(Generated, LoudestMoments,
+                         ::testing::Values("MIDI/BGM1.MID", "MIDI/BEND.MID"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                             std::string n = i.param;
+                             return n.substr(5, n.size() - 9);
+                         });
 
 }  // namespace

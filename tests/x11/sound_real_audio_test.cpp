@@ -1,165 +1,269 @@
 // Real audio through the mixer's disk driver: a wave play and a MIDI track
-// must make sound, and a looping track must restart without a gap. The disk
-// driver writes the mixed output in real time to a file we then measure.
+// are heard, a track starts with the frame that asks for it, a looping track
+// restarts without a gap, a stop before the track has loaded keeps it silent.
+// Each test waits for the event it is about and judges the recorded output.
+#include <SDL.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/elSound.h"
 #include "platform/pfAudio.h"
 #include "platform/pfEvent.h"
 #include "platform/pfMusic.h"
+#include "platform/sdl/SdlAudioInternal.h"
 #include "tests/sound_files.h"
 #include "tests/x11/disk_audio.h"
 
 using namespace soundfiles;
+using namespace diskaudio;
 
 namespace {
 
-constexpr int kRate = 44100;            // the rate the device is opened at
-const char kDir[] = "sound-real-test";  // beside the executables, removed after
+constexpr int kPerMs = kRate / 1000;  // frames a millisecond
 
-class RealAudio : public ::testing::Test {
-protected:
-    std::string dir, output;
-
-    void SetUp() override {
-        dir = std::string(ZEPHYRON_BIN_DIR) + "/" + kDir;
-        mkdir(dir.c_str(), 0755);
-        output = dir + "/out-" + std::to_string(getpid()) + ".raw";
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
-        ASSERT_EQ(elSound::Init(), 1) << "the disk driver is always there";
-        elSound::InitMidi();
-    }
-    void TearDown() override {
-        elSound::StopMidi();
-        elSound::Release();
-        pfMusic::Shutdown();  // closes the device, flushing the file
-        unlink(output.c_str());
-        for (const std::string& f : written) unlink(f.c_str());
-        rmdir(dir.c_str());  // the last test out removes the folder
-    }
-
-    std::vector<std::string> written;
-    void Put(const char* name, const Bytes& bytes) {
-        written.push_back(dir + "/" + name);
-        ASSERT_TRUE(WriteFile(written.back(), bytes));
-    }
-    static std::string Rel(const char* name) { return std::string(kDir) + "/" + name; }
-
-    // Runs the message loop's part for music for `ms`: a successful end of
-    // an open, stopped track goes to OnMidiEnd, as the window procedure does.
-    static int PumpFor(int ms) {
-        int ends = 0;
-        auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (std::chrono::steady_clock::now() < until) {
-            pfMessage m;
-            while (pfEvent::Peek(&m)) {
-                if (m.message != kMsgMidiNotify || m.wParam != kMidiNotifySuccessful) continue;
-                if (elSound::IsMidiOpen() && elSound::IsMidiStopped()) {
-                    ++ends;
-                    elSound::OnMidiEnd();
-                }
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return ends;
-    }
-
-    // Loudness of the output in 1 ms windows (stereo 16-bit mixed to mono).
-    std::vector<double> LoudnessByMs() {
-        elSound::StopMidi();
-        elSound::Release();
-        pfMusic::Shutdown();
-        return diskaudio::LoudnessByMs(output, kRate);
-    }
-    static double Overall(const std::vector<double>& rms) {
-        double sum = 0;
-        for (double r : rms) sum += r * r;
-        return rms.empty() ? 0 : std::sqrt(sum / rms.size());
-    }
-};
-
-// A track of sustained organ chords that sound right up to its last event.
+// A tune of a sustained organ chord that sounds right up to its last event,
+// with a sharp drum stroke on its first tick, so each start shows in the
+// output to the millisecond.
 Bytes OrganTrack(uint32_t ticks) {
     return Midi(0, 480,
                 {Track({{0, Bytes{0xC0, 19}},
-                        {0, Bytes{0x90, 57, 110}},
-                        {0, Bytes{0x90, 64, 100}},
+                        {0, Bytes{0x90, 57, 70}},
+                        {0, Bytes{0x90, 64, 70}},
+                        {0, Bytes{0x99, 37, 127}},
+                        {48, Bytes{0x89, 37, 0}},
+                        {ticks - 48, Bytes{0x80, 57, 0}},
+                        {0, Bytes{0x80, 64, 0}},
+                        {0, EndOfTrack()}})});
+}
+// A plain organ chord held for the whole track.
+Bytes ChordTrack(uint32_t ticks) {
+    return Midi(0, 480,
+                {Track({{0, Bytes{0xC0, 19}},
+                        {0, Bytes{0x90, 57, 70}},
+                        {0, Bytes{0x90, 64, 70}},
                         {ticks, Bytes{0x80, 57, 0}},
                         {0, Bytes{0x80, 64, 0}},
                         {0, EndOfTrack()}})});
 }
 
+constexpr double MsOfTicks(uint32_t ticks) { return ticks * 500.0 / 480; }
+
+class RealAudio : public DiskAudioTest {
+protected:
+    int marker = -1;
+
+    void SetUp() override {
+        DiskAudioTest::SetUp();
+        if (HasFatalFailure()) return;
+        Bytes samples;
+        for (int16_t v : MarkerSamples()) PutLe(samples, static_cast<uint16_t>(v), 2);
+        marker = elSound::LoadObject(Put("MARK.WAV", SimpleWave(samples, kRate)).c_str(), 1);
+        ASSERT_GE(marker, 0);
+    }
+    // Marks this moment in the output.
+    void Mark() { elSound::Play(marker, -1); }
+    // The output from `from` frames on.
+    std::vector<int16_t> HeardFrom(size_t from) const {
+        std::vector<int16_t> s = Heard();
+        s.erase(s.begin(), s.begin() + long(std::min(from, s.size())));
+        return s;
+    }
+};
+
+// The synthesiser is silent between tunes; its first note rises past this
+// within a millisecond or two.
+constexpr double kSound = 5.0;
+// Quieter than the soft part of the organ chord: a gap in it.
+constexpr double kQuiet = 20.0;
+
+double Loudest(const std::vector<double>& rms, size_t from, size_t to) {
+    double m = 0;
+    for (size_t i = from; i < to && i < rms.size(); ++i) m = std::max(m, rms[i]);
+    return m;
+}
+
 TEST_F(RealAudio, WavePlayIsHeard) {
-    Put("TONE.WAV", SimpleWave(SineSamples(22050, 440.0, 0.3, 0.5), 22050));
-    int32_t s = elSound::LoadObject(Rel("TONE.WAV").c_str(), 1);
-    ASSERT_EQ(s, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    int32_t s = elSound::LoadObject(
+        Put("TONE.WAV", SimpleWave(SineSamples(22050, 440.0, 0.3, 0.5), 22050)).c_str(), 1);
+    ASSERT_GE(s, 0);
     elSound::Play(s, -1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    std::vector<double> rms = LoudnessByMs();
-    ASSERT_GT(rms.size(), 400u);
-    // A half-scale sine is about 11600 RMS; the tone lasts 0.3 s of the run.
-    EXPECT_GT(Overall(rms), 2000.0);
-    double loudest = 0;
-    for (double r : rms) loudest = std::max(loudest, r);
-    EXPECT_GT(loudest, 8000.0);
+    // Until the output holds the whole tone.
+    auto onset = [](const std::vector<int16_t>& o) {
+        std::vector<double> rms = LoudnessByMs(o);
+        size_t at = FirstAtLeast(rms, 500.0);
+        return at < rms.size() ? long(at) * kPerMs : -1L;
+    };
+    ASSERT_TRUE(HearUntil(onset, 350)) << "the tone was never heard";
+    std::vector<double> rms = LoudnessByMs(Recording());
+    const size_t at = FirstAtLeast(rms, 500.0);
+    ASSERT_LT(at + 300, rms.size());
+    // A half-scale sine is 11 585 RMS, before the effects' level.
+    const double expected = 11585.0 * kEffectsVolume / 128;
+    double sum = 0;
+    for (size_t i = at + 10; i < at + 290; ++i) sum += rms[i] * rms[i];
+    EXPECT_NEAR(std::sqrt(sum / 280), expected, expected * 0.1);
 }
 
 TEST_F(RealAudio, MidiTrackIsHeardAndEndsOnTime) {
-    Put("TUNE.MID", OrganTrack(480));  // 0.5 s at the default tempo
-    elSound::PlayMidi(Rel("TUNE.MID").c_str(), 0);
+    const uint32_t ticks = 480;  // 0.5 s at the default tempo
+    elSound::PlayMidi(Put("TUNE.MID", OrganTrack(ticks)).c_str(), 0);
     EXPECT_EQ(elSound::IsMidiOpen(), 1);
-    int ends = PumpFor(900);
-    EXPECT_EQ(ends, 1);
+    ASSERT_TRUE(PumpUntil([&] { return ends == 1; })) << "no end was posted";
+    Mark();  // where in the output the end was handled
     EXPECT_EQ(midiOpen, 0) << "loop 0 closes the track at its end";
-    std::vector<double> rms = LoudnessByMs();
-    EXPECT_GT(Overall(rms), 300.0) << "the synthesiser made no sound: is the soundfont installed?";
+    ASSERT_TRUE(HearUntil(FindMarker, 1500));
+    std::vector<int16_t> out = Recording();
+    std::vector<double> rms = LoudnessByMs(out);
+    const size_t onset = FirstAtLeast(rms, kSound);
+    ASSERT_LT(onset, rms.size()) << "the synthesiser made no sound: is the soundfont installed?";
+    const size_t end = onset + static_cast<size_t>(MsOfTicks(ticks));
+    const double handled = FindMarker(out) / double(kPerMs);
+    // The end comes once the track has played its length, not before; the
+    // window procedure hears of it at once (a generous bound all the same:
+    // the test's own thread may be kept waiting on a busy machine).
+    EXPECT_GE(handled, end - 2.0);
+    EXPECT_LE(handled, end + 250.0);
+    EXPECT_EQ(LongestQuiet(rms, kQuiet, onset, end - 5), 0u) << "it sounds all through its length";
+    ASSERT_LT(end + 1400, rms.size());
+    EXPECT_LT(rms[end + 1400], 20.0) << "still sounding long after its end";
 }
 
 // The track loads in the background: a stop that comes first must keep it
 // from ever starting, and no end may be reported for it.
 TEST_F(RealAudio, StopBeforeTheTrackHasLoadedKeepsItSilent) {
-    Put("EARLY.MID", OrganTrack(240));
-    elSound::PlayMidi(Rel("EARLY.MID").c_str(), 1);
+    elSound::PlayMidi(Put("EARLY.MID", OrganTrack(240)).c_str(), 1);
     elSound::StopMidi();
-    EXPECT_EQ(PumpFor(700), 0);
+    ASSERT_TRUE(PumpUntil(LoadsDone));
+    Mark();
+    ASSERT_TRUE(HearUntil(FindMarker, 500));  // half a second after the loads
+    EXPECT_EQ(ends, 0);
     EXPECT_EQ(pfMusic::GetMode(), pfMusic::kModeNotOpen);
-    std::vector<double> rms = LoudnessByMs();
-    EXPECT_LT(Overall(rms), 20.0);
+    std::vector<int16_t> out = Recording();
+    const long mark = FindMarker(out) / kPerMs;
+    std::vector<double> rms = LoudnessByMs(out);
+    EXPECT_LT(Loudest(rms, 0, size_t(mark)), kSound);
+    EXPECT_LT(Loudest(rms, size_t(mark) + 2, rms.size()), kSound);
+}
+
+// A track starts with the frame that asks for it: its first note is in the
+// output within one mixer buffer of a wave played on the same frame.
+TEST_F(RealAudio, TrackStartsWithTheFrameThatAsksForIt) {
+    const std::string tune = Put("START.MID", OrganTrack(480));
+    // The first play loads the track; the plays judged find it kept, after
+    // its natural end and after a stop cut it short.
+    elSound::PlayMidi(tune.c_str(), 0);
+    ASSERT_TRUE(PumpUntil([&] { return ends == 1; }));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "after its end" : "after a stop");
+        // Two seconds for what sounded to die away; the last half of them is
+        // where silence is checked.
+        const long now = long(Heard().size());
+        ASSERT_TRUE(HearUntil([&](const std::vector<int16_t>&) { return now; }, 2000));
+        const size_t from = Heard().size() - 500 * kPerMs;
+        Mark();
+        elSound::PlayMidi(tune.c_str(), round);
+        ASSERT_TRUE(HearUntil(
+            [&](const std::vector<int16_t>& o) {
+                long at = o.size() > from
+                              ? FindMarker(std::vector<int16_t>(o.begin() + long(from), o.end()))
+                              : -1;
+                return at < 0 ? -1 : at + long(from);
+            },
+            200));
+        std::vector<int16_t> out = HeardFrom(from);
+        const long mark = FindMarker(out);
+        std::vector<double> rms = LoudnessByMs(out);
+        // The marker's own samples are no note: look from just past them.
+        const long first = long(FirstAtLeast(rms, kSound, size_t(mark / kPerMs) + 1)) * kPerMs;
+        EXPECT_LT(Loudest(rms, 0, size_t(mark / kPerMs)), kSound)
+            << "something sounded before the frame that asked";
+        EXPECT_LE(first - mark, kBuffer + 5 * kPerMs)
+            << "the first note came " << (first - mark) / kPerMs << " ms after its frame";
+        elSound::StopMidi();
+    }
 }
 
 TEST_F(RealAudio, LoopingTrackRestartsWithoutAGap) {
-    Put("LOOP.MID", OrganTrack(600));  // 0.625 s
-    elSound::PlayMidi(Rel("LOOP.MID").c_str(), 1);
-    int ends = PumpFor(2500);
-    EXPECT_GE(ends, 3);
+    const uint32_t ticks = 600;  // 625 ms
+    const double period = MsOfTicks(ticks);
+    elSound::PlayMidi(Put("LOOP.MID", OrganTrack(ticks)).c_str(), 1);
+    ASSERT_TRUE(PumpUntil([&] { return ends >= 3; }));
+    // A little past the third restart, then stop.
+    const size_t onset = FirstAtLeast(LoudnessByMs(Heard()), kSound);
+    ASSERT_TRUE(HearUntil([&](const std::vector<int16_t>&) { return long(onset) * kPerMs; },
+                          long(3 * period) + 300));
     elSound::StopMidi();
-    std::vector<double> rms = LoudnessByMs();
-    // From the first sound to the last restart's start, the longest quiet
-    // stretch is what a listener hears as the gap at the loop.
-    const double quiet = 200.0;
-    size_t first = 0;
-    while (first < rms.size() && rms[first] < quiet) ++first;
-    ASSERT_LT(first, rms.size());
-    const size_t end = std::min(rms.size(), first + 2000);
-    size_t longest = 0, run = 0;
-    for (size_t i = first; i < end; ++i) {
-        run = rms[i] < quiet ? run + 1 : 0;
-        longest = std::max(longest, run);
+    std::vector<double> rms = LoudnessByMs(Recording());
+    const size_t last = onset + static_cast<size_t>(3 * period) + 200;
+    ASSERT_LT(last, rms.size());
+    const size_t gap = LongestQuiet(rms, kQuiet, onset, last);
+    RecordProperty("longest_gap_ms", static_cast<int>(gap));
+    EXPECT_LT(gap, 10u) << "a gap at the loop";
+    // Each restart is where the file's length puts it: the drum stroke comes
+    // back one length after the one before. (The synthesiser starts a note
+    // on its next 64-sample block and the stroke's rise varies under the
+    // chord, so one stroke may show a few milliseconds either way; a restart
+    // the engine had to ask for would come late, and late again each time.)
+    const double stroke = 2.0 * Loudest(rms, onset + 200, onset + 400);  // well above the chord
+    const size_t first = FirstAtLeast(rms, stroke, onset);
+    ASSERT_LT(first, onset + 3) << "no stroke at the start";
+    size_t at = first;
+    for (int k = 1; k <= 3; ++k) {
+        const double due = first + k * period;
+        at = FirstAtLeast(rms, stroke, static_cast<size_t>(due) - 20);
+        EXPECT_NEAR(double(at), due, 6.0) << "restart " << k;
     }
-    RecordProperty("longest_gap_ms", static_cast<int>(longest));
-    std::printf("longest quiet stretch across the loops: %zu ms\n", longest);
-    EXPECT_LE(longest, 100u);
+    EXPECT_NEAR(double(at - first), 3 * period, 4.0) << "three lengths";
+}
+
+// Sound effects fall silent while the game is in the background, as sound
+// buffers without global focus do, and sound again once it is back; the
+// music goes on all the while.
+TEST_F(RealAudio, EffectsFallSilentInTheBackgroundWhileTheMusicGoesOn) {
+    const int32_t tone = elSound::LoadObject(
+        Put("LONG.WAV", SimpleWave(SineSamples(22050, 440.0, 3.0, 0.5), 22050)).c_str(), 1);
+    ASSERT_GE(tone, 0);
+    const double full = 11585.0 * kEffectsVolume / 128;  // the tone's RMS when heard
+    auto focus = [](Uint8 change) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = change;
+        SDL_PushEvent(&e);
+    };
+    auto past = [this](size_t frames, long ms) {
+        return HearUntil([frames](const std::vector<int16_t>&) { return long(frames); }, ms);
+    };
+    elSound::PlayMidi(Put("CHORD.MID", ChordTrack(1920)).c_str(), 1);
+    ASSERT_TRUE(HearUntil(
+        [](const std::vector<int16_t>& o) {
+            size_t at = FirstAtLeast(LoudnessByMs(o), kQuiet);
+            return at < o.size() / kPerMs ? long(at) * kPerMs : -1L;
+        },
+        200));
+    elSound::Play(tone, -1);
+    ASSERT_TRUE(past(Heard().size(), 200));
+    focus(SDL_WINDOWEVENT_FOCUS_LOST);
+    const size_t lost = Heard().size();
+    ASSERT_TRUE(past(lost, 400));
+    elSound::Play(tone, -1);  // a play in the background is as silent
+    ASSERT_TRUE(past(Heard().size(), 400));
+    // What was heard before the focus came back is all from the background.
+    const size_t back = Heard().size();
+    focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    ASSERT_TRUE(past(back, 400));
+    std::vector<double> rms = LoudnessByMs(Recording());
+    // (The output file trails the mixer by a buffer or so: 100 ms of margin.)
+    for (size_t i = lost / kPerMs + 100; i < back / kPerMs; ++i) {
+        ASSERT_LT(rms[i], 0.3 * full) << "an effect heard in the background at " << i << " ms";
+        ASSERT_GT(rms[i], kQuiet) << "the music stopped in the background at " << i << " ms";
+    }
+    for (size_t i = back / kPerMs + 100; i < back / kPerMs + 300; ++i)
+        ASSERT_GT(rms[i], 0.7 * full) << "the effect stayed silent back in front at " << i << " ms";
 }
 
 }  // namespace
@@ -184,6 +288,24 @@ TEST(RealAudioMissing, NoDeviceMeansSilence) {
     elSound::StopMidi();
     EXPECT_EQ(midiOpen, 0);
     elSound::Release();
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+// A machine without a sound card: the sound library's search for one is no
+// business of the player's, and stderr stays quiet.
+TEST(RealAudioMissing, NoSoundCardKeepsStderrQuiet) {
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("AUDIODEV", "hw:ZephyronNoSuchCard", 1);
+    setenv("ALSA_CARD", "ZephyronNoSuchCard", 1);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(elSound::Init(), 0);
+    elSound::InitMidi();
+    elSound::PlayMidi("MIDI/BGM1.MID", 1);
+    elSound::StopMidi();
+    elSound::Release();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    unsetenv("ALSA_CARD");
+    unsetenv("AUDIODEV");
     unsetenv("SDL_AUDIODRIVER");
 }
 

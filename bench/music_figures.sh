@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The music and mix figures, before and after, from one run:
+#
+#   bash bench/music_figures.sh [--before COMMIT] [--load N] [--no-game]
+#
+# builds COMMIT (default: the commit the music player was rebuilt on) in
+# build/bench-before/, builds this tree in build/release/, and for both
+#   - bench/music_figures.cpp's levels and scripted run (start latency of each
+#     tune, the stage tune's loop seam, the longest frame-thread time in music
+#     and text calls), and
+#   - a whole scripted game in the real game-window-480 under its own Xvfb,
+#     recorded by SDL's disk driver: O (no hit), Enter after three seconds on
+#     the title, the volley held to the end, Esc after 250 s; the clipped
+#     samples (at full scale) of the whole recording.
+# Before and after run side by side, so both see the same machine. --load N
+# runs N busy loops beside them. Needs Xvfb and xdotool (the setup installs them).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+before=c627d31
+load=0
+game=1
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --before) before="$2"; shift 2 ;;
+    --load) load="$2"; shift 2 ;;
+    --no-game) game=0; shift ;;
+    *) echo "usage: bash bench/music_figures.sh [--before COMMIT] [--load N] [--no-game]" >&2; exit 2 ;;
+  esac
+done
+
+root="$PWD"
+work="$(mktemp -d)"
+busy=()
+cleanup() {
+  for p in "${busy[@]}"; do kill "$p" 2> /dev/null || true; done
+  for p in $(jobs -p); do kill "$p" 2> /dev/null || true; done
+  wait 2> /dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Both trees, release builds of the game, the data files and the libraries.
+prepare() {  # tree build [cmake options]
+  cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${@:3}" > /dev/null
+  cmake --build "$2" -j4 --target game-window-480 assets > /dev/null
+  # Every layer's library (the layers differ between trees), the real backend's
+  # and not the fake one's.
+  local libs=()
+  for l in "$2"/libzephyron_*.a; do
+    case "$l" in *fake*) ;; *) libs+=("$l") ;; esac
+  done
+  # shellcheck disable=SC2046
+  g++ -O2 -std=c++17 -I"$1" $(pkg-config --cflags sdl2) "$root/bench/music_figures.cpp" \
+    -Wl,--start-group "${libs[@]}" -Wl,--end-group \
+    $(pkg-config --libs sdl2 SDL2_mixer SDL2_ttf fluidsynth) -lpthread -o "$2/bin/music_figures"
+}
+# The older tree is unpacked into build/bench-before/ and built in its build/.
+if [ "$(cat build/bench-before/.commit 2> /dev/null)" != "$before" ]; then
+  rm -rf build/bench-before
+  mkdir -p build/bench-before
+  git archive "$before" | tar -x -C build/bench-before
+  echo "$before" > build/bench-before/.commit
+fi
+echo "building $before and this tree ($(git rev-parse --short HEAD)$(git diff --quiet || echo ', changed'))" >&2
+prepare build/bench-before build/bench-before/build -DZEPHYRON_BENCH=OFF
+prepare "$root" build/release
+declare -A bin=([before]=build/bench-before/build/bin [after]=build/release/bin)
+
+for _ in $(seq "$load"); do
+  (while :; do :; done) &
+  busy+=($!)
+done
+
+# The whole game in the real program, recorded.
+whole_game() {  # name bin
+  local name="$1" dir="$2" display id
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/$name.display" 2> /dev/null &
+  local xvfb=$!
+  for _ in $(seq 100); do [ -s "$work/$name.display" ] && break; sleep 0.1; done
+  display=":$(cat "$work/$name.display")"
+  DISPLAY="$display" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/$name.raw" \
+    ZEPHYRON_DIALOGS=stderr "$dir/game-window-480" 2> "$work/$name.log" &
+  local game=$!
+  for _ in $(seq 100); do
+    id="$(DISPLAY="$display" xdotool search --onlyvisible --name '^ZEPHYRON$' 2> /dev/null | tail -1)"
+    [ -n "$id" ] && break
+    sleep 0.2
+  done
+  export DISPLAY="$display"
+  xdotool mousemove --window "$id" 20 20
+  sleep 3
+  xdotool key o
+  sleep 0.5
+  xdotool key Return
+  sleep 0.5
+  xdotool keydown n
+  sleep 250
+  xdotool keyup n
+  xdotool key Escape
+  wait "$game" || true
+  kill "$xvfb" 2> /dev/null || true
+  # Samples of either channel at full scale.
+  od -An -v -td2 -w2 "$work/$name.raw" |
+    awk '{ n++ } $1 >= 32767 || $1 <= -32768 { c++ } END { printf "%d of %d\n", c, n }' \
+      > "$work/$name.clips"
+}
+
+for side in before after; do
+  ( "${bin[$side]}/music_figures" levels > "$work/$side.levels" 2> /dev/null
+    "${bin[$side]}/music_figures" timeline > "$work/$side.timeline" 2> /dev/null ) &
+  [ "$game" = 1 ] && whole_game "$side" "${bin[$side]}" &
+done
+wait
+
+for side in before after; do
+  echo "== $side"
+  cat "$work/$side.levels" "$work/$side.timeline"
+  [ "$game" = 1 ] && echo "whole game: clipped samples $(cat "$work/$side.clips")"
+done
+echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg), $load busy loops of ours"
