@@ -128,7 +128,9 @@ TEST_F(RealAudio, MidiTrackIsHeardAndEndsOnTime) {
     // the test's own thread may be kept waiting on a busy machine).
     EXPECT_GE(handled, end - 2.0);
     EXPECT_LE(handled, end + 250.0);
-    EXPECT_EQ(LongestQuiet(rms, kQuiet, onset, end - 5), 0u) << "it sounds all through its length";
+    // The first note may begin part-way into its millisecond, which then
+    // reads quieter than the chord: look from the first whole one on.
+    EXPECT_EQ(LongestQuiet(rms, kQuiet, onset + 1, end - 5), 0u) << "it sounds all through its length";
     ASSERT_LT(end + 1400, rms.size());
     EXPECT_LT(rms[end + 1400], 20.0) << "still sounding long after its end";
 }
