@@ -22,10 +22,11 @@ refused_wave="エラー発生: elSound::LoadObject : サウンドバッファが
 
 # A data folder of links to the generated files, so a case can replace some.
 data_folder() {
-  local dir="$1" f
-  mkdir -p "$dir/IMAGE" "$dir/SOUND" "$dir/MIDI"
-  for f in "$bin"/IMAGE/* "$bin"/SOUND/* "$bin"/MIDI/*; do
-    ln -s "$f" "$dir/${f#"$bin"/}"
+  local dir="$1" sub
+  # One ln a folder: a process per file cost a minute on a busy machine.
+  for sub in IMAGE SOUND MIDI; do
+    mkdir -p "$dir/$sub"
+    ln -s "$bin/$sub"/* "$dir/$sub/"
   done
 }
 
