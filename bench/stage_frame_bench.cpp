@@ -4,8 +4,10 @@
 // pictures are the generated ones beside the program, as in play.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <vector>
 
 #include "config/BuildConfig.h"
 #include "config/WireLayers.h"
@@ -79,8 +81,13 @@ void RunFight(benchmark::State& state, const Fight& fight) {
         fight.frame();
     }
     // The dearest single frame, in microseconds: by the clock, and by this
-    // thread's processor time (which a busy machine's preemptions leave out).
+    // thread's processor time (which a busy machine's preemptions leave out;
+    // on a virtual machine the host's own preemptions still count). The
+    // 99th percentile of processor time tells a frame that is dear every
+    // time from one the machine made dear once.
     double worst = 0.0, worstCpu = 0.0;
+    std::vector<double> cpu;
+    cpu.reserve(1 << 16);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = ThreadCpuMicroseconds();
@@ -88,7 +95,15 @@ void RunFight(benchmark::State& state, const Fight& fight) {
         fight.frame();
         const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
         if (took.count() > worst) worst = took.count();
-        if (ThreadCpuMicroseconds() - cpuStart > worstCpu) worstCpu = ThreadCpuMicroseconds() - cpuStart;
+        const double frameCpu = ThreadCpuMicroseconds() - cpuStart;
+        if (frameCpu > worstCpu) worstCpu = frameCpu;
+        if (cpu.size() < cpu.capacity()) cpu.push_back(frameCpu);
+    }
+    if (!cpu.empty()) {
+        std::sort(cpu.begin(), cpu.end());
+        state.counters["p99_cpu_us"] = cpu[cpu.size() * 99 / 100];
+        state.counters["over_200us"] = static_cast<double>(
+            cpu.end() - std::upper_bound(cpu.begin(), cpu.end(), 200.0));
     }
     state.counters["worst_cpu_us"] = worstCpu;
     state.counters["timeline"] = fight.boss->timelineCounter;

@@ -33,6 +33,13 @@ bool displayOpen = false;
 int32_t gameWidth = 0, gameHeight = 0;
 PfScalePlan plan{};
 SDL_Surface* shownOn = nullptr;  // the window surface last drawn on, bars cleared
+// What the last scaled present showed, in the back buffer's own format, so
+// that a frame no different (a still title) costs no scaling and no copy to
+// the X server. A 1:1 window keeps presenting every frame: there the copy is
+// cheap and the comparison would only add to it.
+uint8_t* lastShown = nullptr;
+size_t lastShownSize = 0;
+bool lastShownValid = false;
 int32_t fullscreen = 0;
 int32_t modeDepth = 0;       // 0 until a fullscreen mode is set: the desktop's
 bool rendererWaits = false;  // the renderer itself waits for the vertical blank
@@ -98,6 +105,40 @@ void FreeGrown() {
     grownTexture = nullptr;
     if (grown != nullptr) SDL_FreeSurface(grown);
     grown = nullptr;
+    std::free(lastShown);
+    lastShown = nullptr;
+    lastShownSize = 0;
+    lastShownValid = false;
+}
+
+// True when the rectangle holds what the last scaled present showed; either
+// way the copy holds it afterwards. Only the rows from the first to the last
+// that differ are copied. Without room for a copy every frame counts as new.
+bool SameAsShown(const PfSurface* back, const PfRect& r) {
+    const size_t rowBytes = static_cast<size_t>(r.right - r.left) * (back->format.bitsPerPixel / 8);
+    const int32_t rows = r.bottom - r.top;
+    const size_t size = rowBytes * static_cast<size_t>(rows);
+    if (lastShown == nullptr || lastShownSize != size) {
+        std::free(lastShown);
+        lastShown = static_cast<uint8_t*>(std::malloc(size));
+        lastShownSize = lastShown != nullptr ? size : 0;
+        lastShownValid = false;
+        if (lastShown == nullptr) return false;
+    }
+    auto source = [&](int32_t y) {
+        return back->pixels + static_cast<size_t>(r.top + y) * back->pitch +
+               static_cast<size_t>(r.left) * (back->format.bitsPerPixel / 8);
+    };
+    auto kept = [&](int32_t y) { return lastShown + static_cast<size_t>(y) * rowBytes; };
+    int32_t first = 0, last = rows - 1;
+    if (lastShownValid) {
+        while (first < rows && std::memcmp(kept(first), source(first), rowBytes) == 0) ++first;
+        if (first == rows) return true;
+        while (last > first && std::memcmp(kept(last), source(last), rowBytes) == 0) --last;
+    }
+    for (int32_t y = first; y <= last; ++y) std::memcpy(kept(y), source(y), rowBytes);
+    lastShownValid = true;
+    return false;
 }
 
 // The plan for a picture of w x h on a screen of the given size; a picture
@@ -142,6 +183,12 @@ int32_t PresentToWindowSurface(const PfSurface* back, const PfRect& r) {
     shownOn = screen;
     SDL_Rect dst{plan.x, plan.y, plan.w, plan.h};
     const bool xrgb = screen->format->format == SDL_PIXELFORMAT_RGB888;
+    const bool scaled = plan.whole != 1 || plan.linear || !xrgb;
+    // The window keeps what it was given; the X server asks for a redraw
+    // (exposure) when it lost it, and that counts as fresh.
+    if (scaled && SameAsShown(back, r) && !fresh) return kPfOk;
+    // A frame that never reached the screen must not count as shown.
+    lastShownValid = false;
     if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) return kPfFailed;
     if (plan.whole == 1 && !plan.linear && xrgb) {
         // The usual case, a window of the game's size: one conversion.
@@ -150,7 +197,7 @@ int32_t PresentToWindowSurface(const PfSurface* back, const PfRect& r) {
         pfSurface::ReadXrgb(back, r, at, screen->pitch / 4);
     }
     if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
-    if (plan.whole != 1 || plan.linear || !xrgb) {
+    if (scaled) {
         const int32_t w = (r.right - r.left) * plan.whole, h = (r.bottom - r.top) * plan.whole;
         if (grown == nullptr) grown = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
         if (grown == nullptr) return kPfFailed;
@@ -162,6 +209,7 @@ int32_t PresentToWindowSurface(const PfSurface* back, const PfRect& r) {
         }
     }
     const int failed = fresh ? SDL_UpdateWindowSurface(window) : SDL_UpdateWindowSurfaceRects(window, &dst, 1);
+    lastShownValid = scaled && !failed && lastShown != nullptr;
     return failed ? kPfFailed : kPfOk;
 }
 
@@ -203,6 +251,8 @@ int32_t PresentThroughRenderer(const PfSurface* back, const PfRect& r, bool wait
 }
 
 }  // namespace
+
+void SdlDisplayExposed() { shownOn = nullptr; }
 
 void SdlGamePoint(int32_t* x, int32_t* y) {
     if (plan.gameWidth == 0) {

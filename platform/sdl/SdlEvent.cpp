@@ -172,6 +172,9 @@ void Translate(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_CLOSE:
                     Add(kMsgClose, 0, 0);
                     break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    SdlDisplayExposed();
+                    break;
                 default:
                     break;
             }

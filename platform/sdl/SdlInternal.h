@@ -22,6 +22,10 @@ const char* SdlVideoFailure();
 // the game's picture; the fullscreen bars count as its nearest edge.
 void SdlGamePoint(int32_t* x, int32_t* y);
 
+// The window's contents were lost (uncovered, mapped again): the next
+// present draws everything, bars included, even an unchanged frame.
+void SdlDisplayExposed();
+
 // Blocks the screen saver while the game's window is the active one and
 // allows it otherwise.
 void SdlSetScreenSaverBlocked(int blocked);

@@ -117,6 +117,21 @@ bool ShowsSomething(const Shown& shown) {
     return false;
 }
 
+// Presents the back buffer and looks, until the screen shows what `ready`
+// wants. The X server shows what it was given by the time the copy returns;
+// still, look again until the picture is there (generous deadline).
+template <typename Ready>
+Shown PresentUntil(Ready ready) {
+    Shown shown;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    do {
+        elDraw::SetWaitVBlank(0);
+        elDraw::Present();
+        shown.rgb = Screenshot();
+    } while ((shown.rgb.empty() || !ready(shown)) && std::chrono::steady_clock::now() < deadline);
+    return shown;
+}
+
 Shown ShowBoard() {
     for (int32_t y = 0; y < backBuffer->height; ++y) {
         for (int32_t x = 0; x < backBuffer->width; ++x) {
@@ -124,16 +139,7 @@ Shown ShowBoard() {
             pfSurface::SetPixel(backBuffer, x, y, pfSurface::FromRgb(backBuffer->format, c >> 16, (c >> 8) & 255, c & 255));
         }
     }
-    Shown shown;
-    // The X server shows what it was given by the time the copy returns;
-    // still, look again until the picture is there (generous deadline).
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    do {
-        elDraw::SetWaitVBlank(0);
-        elDraw::Present();
-        shown.rgb = Screenshot();
-    } while (!ShowsSomething(shown) && std::chrono::steady_clock::now() < deadline);
-    return shown;
+    return PresentUntil(ShowsSomething);
 }
 
 TEST_F(RealScreen, FullscreenGrowsByWholeMultiplesThenOneSmoothStepLetterboxed) {
@@ -214,6 +220,42 @@ TEST_F(RealScreen, FullscreenGrowsByWholeMultiplesThenOneSmoothStepLetterboxed) 
             EXPECT_EQ(off, 0) << "of " << seen << " game-pixel centres";
         }
         TearDown();
+    }
+}
+
+// A scaled screen is redrawn only when the frame differs from the last one
+// shown: a change anywhere, however small, still reaches the screen, and so
+// does the way back to a frame shown before.
+TEST_F(RealScreen, ScaledFramesReachTheScreenWheneverTheyChange) {
+    Open("game-full-600");
+    ASSERT_FALSE(ShowBoard().rgb.empty()) << "no screenshot";
+    const PfScalePlan plan = pfScale::Plan(activeConfig->width, activeConfig->height, kScreenW, kScreenH);
+    const double scale = static_cast<double>(plan.w) / activeConfig->width;
+    auto screenAt = [&](const Shown& shown, int32_t gx, int32_t gy) {
+        return shown.At(plan.x + static_cast<int32_t>((gx + 0.5) * scale),
+                        plan.y + static_cast<int32_t>((gy + 0.5) * scale));
+    };
+    // Presents until the game pixel is bright (or dark) on the screen.
+    auto presentUntil = [&](int32_t gx, int32_t gy, bool bright) {
+        return PresentUntil([&](const Shown& shown) { return (screenAt(shown, gx, gy) > 127) == bright; });
+    };
+    struct Case {
+        const char* where;
+        int32_t x, y;  // a game pixel black on the board, turned white and back
+    } cases[] = {
+        {"top row", 400, 0}, {"bottom row", 401, 599}, {"left column", 0, 300}, {"right column", 799, 1},
+        {"mid-screen", 401, 301},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        ASSERT_EQ(Board(c.x, c.y), 0u);
+        // The same frame again first: nothing to redraw, nothing lost.
+        EXPECT_LE(screenAt(presentUntil(c.x, c.y, false), c.x, c.y), 127);
+        pfSurface::SetPixel(backBuffer, c.x, c.y, pfSurface::FromRgb(backBuffer->format, 255, 255, 255));
+        EXPECT_GT(screenAt(presentUntil(c.x, c.y, true), c.x, c.y), 127) << "the change never showed";
+        // Back to the board: the frame shown before comes back too.
+        pfSurface::SetPixel(backBuffer, c.x, c.y, pfSurface::FromRgb(backBuffer->format, 0, 0, 0));
+        EXPECT_LE(screenAt(presentUntil(c.x, c.y, false), c.x, c.y), 127) << "the old frame never came back";
     }
 }
 
