@@ -14,7 +14,9 @@
 #             preloaded: it notes the first SDL_RenderPresent or
 #             SDL_UpdateWindowSurface; exec_clock notes the clock right
 #             before it execs the game. The game is then ended (SIGTERM).
-#             Also the processor time (all threads) used by then.
+#             Also the processor time (all threads) used by then, and that
+#             of the frame thread alone: the rest of the wall time is the
+#             other threads' share and waiting for a processor.
 #   runner    wall and processor time of `zephyron-run --deliverable D
 #             --frames 1` (exec_clock --wait).
 #   idle      a paced build on its title: utime+stime (all threads) over
@@ -70,16 +72,18 @@ start_x() {
   echo ":$(cat "$work/display$n")"
 }
 
-# Median, min and max of the first column on stdin; of the second too (the
-# processor time) when there is one.
+# Median, min and max of the first column on stdin; of the second (the
+# processor time) and third (the frame thread's alone) too when there are.
 stats() {
-  awk '{ print $1 > "/dev/stderr"; if (NF > 1) print $2 }' 2> "$work/col1" > "$work/col2"
+  awk -v dir="$work" '{ for (c = 1; c <= NF && c <= 3; ++c) print $c > (dir "/col" c) }'
   one() { sort -g "$1" | awk -v what="$2" '{ v[NR] = $1 } END {
     if (NR == 0) exit
     m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
     printf "%smedian %.1f  min %.1f  max %.1f  (%d runs)", what, m, v[1], v[NR], NR }'; }
   one "$work/col1" ""
   [ -s "$work/col2" ] && one "$work/col2" "; processor time "
+  [ -s "$work/col3" ] && one "$work/col3" "; frame thread "
+  rm -f "$work/col1" "$work/col2" "$work/col3"
 }
 
 label() { [ ${#bins[@]} -gt 1 ] && echo "$([ "$1" -eq 0 ] && echo A || echo B) ${bins[$1]}" || echo "${bins[$1]}"; }

@@ -1,7 +1,8 @@
 /* Preloaded into a game by bench/process_figures.sh: the first time the game
  * shows a frame (SDL_RenderPresent or SDL_UpdateWindowSurface[Rects]), the
- * milliseconds since exec_clock exec'd it, and the processor time the
- * process (every thread) has used by then, are written to the file named by
+ * milliseconds since exec_clock exec'd it, the processor time the process
+ * (every thread) has used by then, and the processor time of the thread that
+ * presents (the game's frame thread) alone, are written to the file named by
  * ZEPHYRON_BENCH_PRESENT_FILE. The game itself is not changed. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -12,6 +13,11 @@
 
 static int noted = 0;
 
+static double Milliseconds(const struct rusage *used) {
+    return (used->ru_utime.tv_sec + used->ru_stime.tv_sec) * 1e3 +
+           (used->ru_utime.tv_usec + used->ru_stime.tv_usec) / 1e3;
+}
+
 static void NoteFirstPresent(void) {
     if (noted) return;
     noted = 1;
@@ -21,13 +27,12 @@ static void NoteFirstPresent(void) {
     const char *file = getenv("ZEPHYRON_BENCH_PRESENT_FILE");
     if (start == NULL || file == NULL) return;
     const long long ns = (long long)now.tv_sec * 1000000000LL + now.tv_nsec - atoll(start);
-    struct rusage used;
+    struct rusage used, frameThread;
     getrusage(RUSAGE_SELF, &used);
-    const double cpu = (used.ru_utime.tv_sec + used.ru_stime.tv_sec) * 1e3 +
-                       (used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e3;
+    getrusage(RUSAGE_THREAD, &frameThread);
     FILE *f = fopen(file, "w");
     if (f == NULL) return;
-    fprintf(f, "%.1f %.1f\n", (double)ns / 1e6, cpu);
+    fprintf(f, "%.1f %.1f %.1f\n", (double)ns / 1e6, Milliseconds(&used), Milliseconds(&frameThread));
     fclose(f);
 }
 
