@@ -27,7 +27,10 @@
 
 namespace {
 
-void BM_Present(benchmark::State& state, const char* config, const char* screen) {
+// Every frame differs from the one before in its first and last rows, as a
+// frame in play does (a scaled screen redraws only a frame that changed);
+// `still` presents one unchanged frame over and over, as the title does.
+void BM_Present(benchmark::State& state, const char* config, const char* screen, bool still) {
     const pid_t x = ownx::Start(screen);
     if (x == 0) {
         state.SkipWithError("Xvfb did not start");
@@ -55,7 +58,14 @@ void BM_Present(benchmark::State& state, const char* config, const char* screen)
         }
         for (int i = 0; i < 10; ++i) elDraw::Present();  // settle the window
         const double cpuBefore = static_cast<double>(std::clock());
+        const int32_t last = backBuffer->height - 1;
+        uint32_t tick = 0;
         for (auto _ : state) {
+            if (!still) {
+                ++tick;
+                pfSurface::SetPixel(backBuffer, 0, 0, pfSurface::FromRgb(backBuffer->format, tick, 0, 0));
+                pfSurface::SetPixel(backBuffer, 0, last, pfSurface::FromRgb(backBuffer->format, 0, tick, 0));
+            }
             elDraw::SetWaitVBlank(0);
             elDraw::Present();
         }
@@ -69,13 +79,15 @@ void BM_Present(benchmark::State& state, const char* config, const char* screen)
     kill(x, SIGTERM);
     waitpid(x, nullptr, 0);
 }
-BENCHMARK_CAPTURE(BM_Present, window_360x480_32bit, "game-window-480", "1024x768")
+BENCHMARK_CAPTURE(BM_Present, window_360x480_32bit, "game-window-480", "1024x768", false)
     ->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Present, full_800x600_16bit, "game-full-600", "800x600")
+BENCHMARK_CAPTURE(BM_Present, full_800x600_16bit, "game-full-600", "800x600", false)
     ->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Present, full_800x600_16bit_1024, "game-full-600", "1024x768")
+BENCHMARK_CAPTURE(BM_Present, full_800x600_16bit_1024, "game-full-600", "1024x768", false)
     ->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Present, full_640x480_16bit_1920, "game-full-480", "1920x1080")
+BENCHMARK_CAPTURE(BM_Present, full_800x600_16bit_1024_still, "game-full-600", "1024x768", true)
+    ->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Present, full_640x480_16bit_1920, "game-full-480", "1920x1080", false)
     ->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
