@@ -9,9 +9,10 @@
 #     tune, the stage tune's loop seam, the longest frame-thread time in music
 #     and text calls), and
 #   - a whole scripted game in the real game-window-480 under its own Xvfb,
-#     recorded by SDL's disk driver: O (no hit), Enter after three seconds on
-#     the title, the volley held to the end, Esc after 250 s; the clipped
-#     samples (at full scale) of the whole recording.
+#     recorded by SDL's disk driver: O (no hit) and Enter on the title until
+#     stage 1's tune is heard, the volley held to the end, Esc after 250 s; the clipped
+#     samples (at full scale) of the whole recording; the last frame of each
+#     game is left in build/bench-shots/.
 # Before and after run side by side, so both see the same machine. --load N
 # runs N busy loops beside them. Needs Xvfb and xdotool (the setup installs them).
 set -euo pipefail
@@ -34,6 +35,9 @@ busy=()
 cleanup() {
   for p in "${busy[@]}"; do kill "$p" 2> /dev/null || true; done
   for p in $(jobs -p); do kill "$p" 2> /dev/null || true; done
+  # The games and their X servers, should a run be cut short: a game left
+  # behind would write its disk audio without end.
+  for f in "$work"/*.pid; do [ -e "$f" ] && kill "$(cat "$f")" 2> /dev/null || true; done
   wait 2> /dev/null || true
   rm -rf "$work"
 }
@@ -71,38 +75,60 @@ for _ in $(seq "$load"); do
   busy+=($!)
 done
 
+# Whether the last half second of a recording holds sound.
+heard() {
+  tail -c 88200 "$1" 2> /dev/null | od -An -v -td2 -w2 |
+    awk '$1 > 200 || $1 < -200 { found = 1 } END { exit !found }'
+}
+
 # The whole game in the real program, recorded.
 whole_game() {  # name bin
-  local name="$1" dir="$2" display id
+  local name="$1" dir="$2" display id=""
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/$name.display" 2> /dev/null &
-  local xvfb=$!
+  echo $! > "$work/$name-xvfb.pid"
   for _ in $(seq 100); do [ -s "$work/$name.display" ] && break; sleep 0.1; done
   display=":$(cat "$work/$name.display")"
+  # The game ends with Esc after about 255 s; the timeout only stops one
+  # that hangs, so that its disk audio cannot grow without end.
   DISPLAY="$display" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/$name.raw" \
-    ZEPHYRON_DIALOGS=stderr "$dir/game-window-480" 2> "$work/$name.log" &
+    ZEPHYRON_DIALOGS=stderr timeout -s KILL 400 "$dir/game-window-480" 2> "$work/$name.log" &
   local game=$!
-  for _ in $(seq 100); do
-    id="$(DISPLAY="$display" xdotool search --onlyvisible --name '^ZEPHYRON$' 2> /dev/null | tail -1)"
+  echo "$game" > "$work/$name-game.pid"
+  for _ in $(seq 300); do
+    id="$(DISPLAY="$display" xdotool search --onlyvisible --name '^ZEPHYRON$' 2> /dev/null | tail -1)" || true
     [ -n "$id" ] && break
     sleep 0.2
   done
+  if [ -z "$id" ]; then
+    echo "no window: $(head -c 300 "$work/$name.log")" > "$work/$name.clips"
+    kill "$game" "$(cat "$work/$name-xvfb.pid")" 2> /dev/null || true
+    return 0
+  fi
   export DISPLAY="$display"
   xdotool mousemove --window "$id" 20 20
-  sleep 3
-  xdotool key o
-  sleep 0.5
-  xdotool key Return
-  sleep 0.5
+  # The title takes keys only once it is up, which on a busy machine may be
+  # seconds after the window shows: O and Enter again until stage 1's tune
+  # is heard (the title is silent), then the volley held to the end.
+  local started=no
+  for _ in $(seq 40); do
+    xdotool key o
+    sleep 0.3
+    xdotool key Return
+    sleep 1.5
+    if heard "$work/$name.raw"; then started=yes; break; fi
+  done
   xdotool keydown n
   sleep 250
+  mkdir -p build/bench-shots
+  import -window root "build/bench-shots/music-$name.png" 2> /dev/null || true
   xdotool keyup n
   xdotool key Escape
   wait "$game" || true
-  kill "$xvfb" 2> /dev/null || true
+  kill "$(cat "$work/$name-xvfb.pid")" 2> /dev/null || true
   # Samples of either channel at full scale.
   od -An -v -td2 -w2 "$work/$name.raw" |
-    awk '{ n++ } $1 >= 32767 || $1 <= -32768 { c++ } END { printf "%d of %d\n", c, n }' \
-      > "$work/$name.clips"
+    awk -v started="$started" '{ n++ } $1 >= 32767 || $1 <= -32768 { c++ }
+      END { printf "%d of %d (stage 1 heard: %s)\n", c, n, started }' > "$work/$name.clips"
 }
 
 for side in before after; do
