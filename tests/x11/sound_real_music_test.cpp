@@ -65,8 +65,12 @@ protected:
         elSound::PlayMidi(tune.c_str(), 0);
         bool waited = PumpUntil(LoadsDone);
         // A second play finds the same soundfont (or the same lack of one).
+        // What is judged is a second and a half of output after it: loading
+        // the soundfont on a busy machine may take longer than that.
         elSound::PlayMidi(tune.c_str(), 1);
-        waited = waited && HearUntil([](const std::vector<int16_t>&) { return 0L; }, 1500);
+        const long played = long(Heard().size());
+        waited =
+            waited && HearUntil([played](const std::vector<int16_t>&) { return played; }, 1500);
         const bool open = pfMusic::GetMode() != pfMusic::kModeNotOpen;
         const double loudest = Loudest(LoudnessByMs(Recording()));
         const std::string err = ::testing::internal::GetCapturedStderr();
