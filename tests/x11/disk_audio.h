@@ -25,6 +25,15 @@
 #include "platform/sdl/SdlAudioInternal.h"
 #include "platform/sdl/SdlMusicInternal.h"
 
+// Under the thread checker (cmake -DZEPHYRON_TSAN=ON): the synthesiser loads
+// a soundfont's samples on OpenMP's threads, and libgomp is not built for the
+// checker, so the hand-overs between its own threads are invisible to it and
+// show as races inside libgomp. Nothing of ours runs there. Each program that
+// listens includes this header once, so this is its one definition.
+#if defined(__SANITIZE_THREAD__)
+extern "C" const char* __tsan_default_suppressions() { return "called_from_lib:libgomp.so.1\n"; }
+#endif
+
 namespace diskaudio {
 
 constexpr int kRate = 44100;   // the rate the device is opened at
