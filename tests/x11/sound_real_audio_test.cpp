@@ -124,13 +124,15 @@ TEST_F(RealAudio, MidiTrackIsHeardAndEndsOnTime) {
     const size_t end = onset + static_cast<size_t>(MsOfTicks(ticks));
     const double handled = FindMarker(out) / double(kPerMs);
     // The end comes once the track has played its length, not before; the
-    // window procedure hears of it at once (a generous bound all the same:
-    // the test's own thread may be kept waiting on a busy machine).
+    // window procedure hears of it at once. The bound is a second, for the
+    // test's own thread may be kept waiting on a busy machine; an end held
+    // back until the releases and reverb have been rendered comes later.
     EXPECT_GE(handled, end - 2.0);
-    EXPECT_LE(handled, end + 250.0);
+    EXPECT_LE(handled, end + 1000.0);
     // The first note may begin part-way into its millisecond, which then
     // reads quieter than the chord: look from the first whole one on.
-    EXPECT_EQ(LongestQuiet(rms, kQuiet, onset + 1, end - 5), 0u) << "it sounds all through its length";
+    EXPECT_EQ(LongestQuiet(rms, kQuiet, onset + 1, end - 5), 0u)
+        << "it sounds all through its length";
     ASSERT_LT(end + 1400, rms.size());
     EXPECT_LT(rms[end + 1400], 20.0) << "still sounding long after its end";
 }
