@@ -55,6 +55,8 @@ work="$(mktemp -d)"
 servers=()
 cleanup() {
   for p in $(jobs -p); do kill "$p" 2> /dev/null; done
+  # The X servers were started from command substitutions, not this shell.
+  for f in "$work"/xpid*; do [ -s "$f" ] && kill "$(cat "$f")" 2> /dev/null; done
   wait 2> /dev/null
   rm -rf "$work"
 }
@@ -67,6 +69,7 @@ cc -O2 -o "$work/exec_clock" "$here/process/exec_clock.c" || exit 1
 start_x() {
   local n="$1"
   Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3> "$work/display$n" > /dev/null 2>&1 &
+  echo $! > "$work/xpid$n"
   for _ in $(seq 100); do [ -s "$work/display$n" ] && break; sleep 0.1; done
   [ -s "$work/display$n" ] || { echo "Xvfb did not start" >&2; exit 1; }
   echo ":$(cat "$work/display$n")"
