@@ -17,9 +17,11 @@ wait_for() {
 # Our own server: it picks a free display number itself and tells us
 # (-displayfd), so copies of the suite running side by side never meet, and
 # neither do the games' single-instance locks (named per display).
+# It never resets: by default it would each time its last client leaves,
+# turning away whoever connects meanwhile, and our X tools come and go.
 # Sets DISPLAY and xvfb (the server's pid); screen size as the argument.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3> "$work/display" 2> "$work/xvfb.log" &
   xvfb=$!
   wait_for 60 test -s "$work/display" || { echo "FAIL: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
   export DISPLAY=":$(head -1 "$work/display")"
