@@ -234,10 +234,18 @@ bool Handle(Box* box, const SDL_Event& e) {
 
 // Runs the box until it is dismissed. The game's window hears nothing
 // meanwhile; a request to end the program also closes the box.
+//
+// It polls rather than waits: while SDL waits, every event queued wakes the
+// newest window with a message from a second X connection, and one that
+// reaches the server after the box is destroyed is an X error that ends the
+// game (a folder of missing pictures, box after box, ended with status 1).
 void RunBox(Box* box) {
     for (;;) {
         SDL_Event e;
-        if (SDL_WaitEvent(&e) == 0) return;
+        if (SDL_PollEvent(&e) == 0) {
+            SDL_Delay(10);
+            continue;
+        }
         if (WindowOf(e) == box->id) {
             if (Handle(box, e)) return;
             continue;
