@@ -64,5 +64,8 @@ void ReleaseBmpFile(PfBmpFile* file);
 void DecodeLater(PfBmpFile* file, PfSurface* surface);
 // The wait itself; nothing to do when the surface has its pixels.
 void FinishDecode(PfSurface* surface);
+// For a surface about to go: a picture no worker has begun is dropped
+// undecoded; one being decoded is waited for.
+void AbandonDecode(PfSurface* surface);
 
 }  // namespace pfImage

@@ -91,6 +91,7 @@ struct Job {
     PfSurface* surface;
     std::atomic<int> state{0};  // 0 queued, 1 being decoded, 2 done
     std::atomic<int> references{2};
+    size_t queuedBytes = 0;  // what it counts in the queue, though its file may go first
 };
 
 void Drop(Job* job) {
@@ -131,7 +132,7 @@ Pool& ThePool() {
                         p->work.wait(hold, [p] { return !p->queue.empty(); });
                         job = p->queue.front();
                         p->queue.pop_front();
-                        p->queuedBytes -= job->file.size;
+                        p->queuedBytes -= job->queuedBytes;
                     }
                     int queued = 0;
                     if (job->state.compare_exchange_strong(queued, 1, std::memory_order_acq_rel)) {
@@ -218,7 +219,8 @@ void DecodeLater(PfBmpFile* file, PfSurface* surface) {
             job->surface = surface;
             surface->pending = job;
             pool.queue.push_back(job);
-            pool.queuedBytes += job->file.size;
+            job->queuedBytes = job->file.size;
+            pool.queuedBytes += job->queuedBytes;
         }
     }
     if (file->bytes == nullptr) {
@@ -229,12 +231,21 @@ void DecodeLater(PfBmpFile* file, PfSurface* surface) {
     ReleaseBmpFile(file);
 }
 
-void FinishDecode(PfSurface* surface) {
+namespace {
+
+// Settles a surface's pending picture: a picture no worker has begun is
+// decoded here when `decode` asks for it, or only dropped; one a worker is
+// decoding is waited for, so that no worker writes into a surface after it.
+void Settle(PfSurface* surface, bool decode) {
     if (surface == nullptr || surface->pending == nullptr) return;
     Job* job = static_cast<Job*>(surface->pending);
     int queued = 0;
     if (job->state.compare_exchange_strong(queued, 1, std::memory_order_acq_rel)) {
-        Run(job);  // no worker has begun it: quicker here than waiting for one
+        if (decode) {
+            Run(job);  // no worker has begun it: quicker here than waiting for one
+        } else {
+            pfImage::ReleaseBmpFile(&job->file);
+        }
         job->state.store(2, std::memory_order_release);
     } else if (job->state.load(std::memory_order_acquire) != 2) {
         Pool& pool = ThePool();
@@ -244,5 +255,11 @@ void FinishDecode(PfSurface* surface) {
     surface->pending = nullptr;
     Drop(job);
 }
+
+}  // namespace
+
+void FinishDecode(PfSurface* surface) { Settle(surface, true); }
+
+void AbandonDecode(PfSurface* surface) { Settle(surface, false); }
 
 }  // namespace pfImage

@@ -223,7 +223,8 @@ PfSurface* Create(int32_t width, int32_t height, const PfPixelFormat& format) {
 
 void Destroy(PfSurface* surface) {
     if (surface == nullptr) return;
-    Settle(surface);
+    // Pixels nobody will see again are not worth decoding.
+    if (surface->pending != nullptr) pfImage::AbandonDecode(surface);
     for (PfSurface** p = &liveSurfaces; *p != nullptr; p = &(*p)->next) {
         if (*p == surface) {
             *p = surface->next;
