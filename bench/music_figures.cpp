@@ -282,6 +282,7 @@ int Timeline() {
     const int32_t click = elSound::LoadObject((folder + "/MARK.WAV").c_str(), 1);
     PfSurface* screen = pfSurface::Create(640, 480, kPfFormat565);
     backBuffer = screen;
+    elDraw::PrepareLines(kCreditLines, kCreditLineCount);  // as the game's set-up does
     elDraw::InitFonts();
     Frames f;
     f.Idle(120);  // two seconds on the title

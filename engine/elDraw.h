@@ -5,8 +5,8 @@
 #include <cstdint>
 
 struct ScreenLayoutRecord {
-    int32_t screenWidth;   // W
-    int32_t screenHeight;  // H
+    int32_t screenWidth;                               // W
+    int32_t screenHeight;                              // H
     int32_t clipLeft, clipTop, clipRight, clipBottom;  // right/bottom exclusive
     int32_t fullscreen;
     int32_t windowOptions;
@@ -65,6 +65,10 @@ void Present();
 
 // ---- text --------------------------------------------------------------------
 void InitFonts();
+// Lines PrintLine will draw (static texts that outlive the program's run):
+// called before the screen is set up, they are rendered in the background
+// with the credit face, so that no frame waits for the first drawing of one.
+void PrepareLines(const char* const* lines, int32_t count);
 void FreeFontBuffer();
 void BeginText(int32_t face, int32_t height, int32_t escapement, int32_t weight, int32_t italic,
                int32_t underline);

@@ -19,6 +19,10 @@ const char kGothicName[] = "標準ゴシック";
 constexpr uint8_t kShiftJisCharSet = 128;
 constexpr int32_t kLineHeight = 12;  // PrintLine's gothic face
 
+// The lines the game will print, rendered while the font opens.
+const char* const* preparedLines = nullptr;
+int32_t preparedCount = 0;
+
 pfText::Rgb ToRgb(ColorRef c) {
     return pfText::Rgb{static_cast<uint8_t>(c & 0xFF), static_cast<uint8_t>((c >> 8) & 0xFF),
                        static_cast<uint8_t>((c >> 16) & 0xFF)};
@@ -36,9 +40,16 @@ namespace elDraw {
 void InitFonts() {
     if (fontBuffer == nullptr)
         fontBuffer = static_cast<FontRecord*>(std::calloc(1, sizeof(FontRecord)));
-    // The credit lines' face opens now, in the background, so that the
-    // ending's first frame does not wait for the font file.
-    pfText::Preload(pfText::Style{pfText::kFaceGothic, kLineHeight, 0, 0, 0});
+    // The credit lines' face opens now, in the background, and the lines
+    // are rendered there, so that the ending's first frame waits for
+    // neither the font file nor the glyphs.
+    pfText::Preload(pfText::Style{pfText::kFaceGothic, kLineHeight, 0, 0, 0}, preparedLines,
+                    preparedCount);
+}
+
+void PrepareLines(const char* const* lines, int32_t count) {
+    preparedLines = lines;
+    preparedCount = lines != nullptr && count > 0 ? count : 0;
 }
 
 void FreeFontBuffer() {

@@ -4,6 +4,7 @@
 #include "engine/elDraw.h"
 #include "engine/elSound.h"
 #include "engine/elSystem.h"
+#include "game/Ending.h"
 #include "game/Layout.h"
 #include "game/PlayerState.h"
 
@@ -25,6 +26,8 @@ void LoadResources() {
     const int32_t W = LayoutW();
     const int32_t H = LayoutH();
     const int32_t OX = LayoutOX();
+    // The ending's credit lines render in the background from the start.
+    elDraw::PrepareLines(kCreditLines, kCreditLineCount);
     elDraw::Screen(W, H, ScreenMemoryType());  // a failure has shown its box; go on
     elDraw::SetClipRect(OX, 0, OX + 360, H);
 

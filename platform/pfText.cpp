@@ -29,11 +29,6 @@ struct TextCache {
 };
 TextCache cache;
 
-bool SameStyle(const pfText::Style& a, const pfText::Style& b) {
-    return a.face == b.face && a.height == b.height && a.bold == b.bold && a.italic == b.italic &&
-           a.underline == b.underline;
-}
-
 // The line's coverage, rendered once and then kept; `owned` is set when the
 // caller must free the mask because it did not fit the cache.
 bool Lookup(const pfText::Style& style, const char* text, PfTextMask* mask, bool* owned) {
@@ -42,7 +37,8 @@ bool Lookup(const pfText::Style& style, const char* text, PfTextMask* mask, bool
     size_t length = std::strlen(text);
     CachedLine* victim = &cache.lines[0];
     for (CachedLine& line : cache.lines) {
-        if (line.used && SameStyle(line.style, style) && std::strcmp(line.text, text) == 0) {
+        if (line.used && pfText::SameStyle(line.style, style) &&
+            std::strcmp(line.text, text) == 0) {
             line.lastUse = cache.clock;
             *mask = line.mask;
             return true;
@@ -130,7 +126,9 @@ int DrawLine(PfSurface* surface, int32_t x, int32_t y, const Style& style, const
     return result == kPfOk ? 1 : 0;
 }
 
-void Preload(const Style& style) { PfPreloadFont(style); }
+void Preload(const Style& style, const char* const* lines, int32_t count) {
+    PfPreloadFont(style, lines, count);
+}
 
 void Shutdown() {
     for (CachedLine& line : cache.lines) std::free(line.mask.coverage);

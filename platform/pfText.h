@@ -20,6 +20,11 @@ struct Style {
     int32_t underline;
 };
 
+inline bool SameStyle(const Style& a, const Style& b) {
+    return a.face == b.face && a.height == b.height && a.bold == b.bold && a.italic == b.italic &&
+           a.underline == b.underline;
+}
+
 struct Rgb {
     uint8_t r, g, b;
 };
@@ -33,8 +38,10 @@ int DrawLine(PfSurface* surface, int32_t x, int32_t y, const Style& style, const
              Rgb textColor, Rgb back, int transparent);
 
 // Starts opening the font of that style in the background, so that the first
-// line drawn in it does not wait for the font file.
-void Preload(const Style& style);
+// line drawn in it does not wait for the font file; the `count` lines given
+// (texts that stay in place) are rendered there too, ready for their first
+// drawing.
+void Preload(const Style& style, const char* const* lines = nullptr, int32_t count = 0);
 
 // Frees the kept lines and fonts.
 void Shutdown();

@@ -8,6 +8,7 @@
 
 #include "engine/elDraw.h"
 #include "engine/elDrawInternal.h"
+#include "game/Ending.h"
 #include "platform/pfSurface.h"
 #include "platform/pfText.h"
 
@@ -86,6 +87,37 @@ TEST(RealText, TheTwoFacesDrawDifferently) {
     ASSERT_GT(gothic.white + gothic.other, 0);
     EXPECT_NE(mincho.pixels, gothic.pixels);
     pfText::Shutdown();
+}
+
+// The credit lines rendered in the background while the game starts draw
+// exactly as lines rendered when first drawn, and a prepared text asked for
+// in another style is drawn in that style, not from the prepared rendering.
+TEST(RealText, PreparedLinesDrawAsLinesRenderedWhenFirstDrawn) {
+    auto drawAll = [](bool prepare) {
+        PfSurface* s = pfSurface::Create(640, 200, kPfFormat565);
+        PfSurface* saved = backBuffer;
+        backBuffer = s;
+        elDraw::PrepareLines(prepare ? kCreditLines : nullptr, prepare ? kCreditLineCount : 0);
+        elDraw::InitFonts();
+        elDraw::BeginText(1, 12, 0, 1, 0, 0);  // bold
+        elDraw::SetTextColors(0xFFFFFF, 0x800000, 0);
+        elDraw::PrintText(10, 170, kCreditLines[0]);
+        elDraw::EndText();
+        for (int i = 0; i < kCreditLineCount; ++i)
+            elDraw::PrintLine(10, 10 + 20 * i, kCreditLines[i]);
+        backBuffer = saved;
+        std::vector<uint32_t> pixels;
+        for (int32_t y = 0; y < s->height; ++y)
+            for (int32_t x = 0; x < s->width; ++x) pixels.push_back(pfSurface::GetPixel(s, x, y));
+        pfSurface::Destroy(s);
+        elDraw::PrepareLines(nullptr, 0);
+        pfText::Shutdown();
+        return pixels;
+    };
+    const std::vector<uint32_t> fresh = drawAll(false);
+    ASSERT_NE(std::count(fresh.begin(), fresh.end(), fresh[0]), long(fresh.size()))
+        << "nothing was drawn";
+    EXPECT_EQ(drawAll(true), fresh);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ void ResetCounts() { rasterized = 0; }
 }  // namespace fakeText
 
 // Nothing to open: the fake's text needs no font files.
-void PfPreloadFont(const pfText::Style&) {}
+void PfPreloadFont(const pfText::Style&, const char* const*, int32_t) {}
 
 int PfRasterizeLine(const pfText::Style& style, const char* text, PfTextMask* mask) {
     ++rasterized;

@@ -19,10 +19,18 @@ const char* const kFaceFiles[2][2] = {
 };
 
 constexpr int kOpenFonts = 8;
+constexpr int kPreparedLines = 16;
 
 struct OpenFont {
     int32_t face, height;
     TTF_Font* font;
+};
+
+// A line rendered ahead of its first drawing; `text` is the caller's own
+// (it stays in place), cleared once the mask is handed over.
+struct PreparedLine {
+    const char* text;
+    PfTextMask mask;
 };
 
 struct SdlTextState {
@@ -31,6 +39,8 @@ struct SdlTextState {
     int count;
     SDL_Thread* preload;  // opening a face in the background
     pfText::Style preloadStyle;
+    PreparedLine prepared[kPreparedLines];  // in preloadStyle
+    int preparedCount;
 };
 SdlTextState text;
 
@@ -54,6 +64,7 @@ TTF_Font* OpenFace(int32_t face, int pointSize) {
 }
 
 TTF_Font* FontFor(int32_t face, int32_t height);
+int RenderLine(const pfText::Style& style, const char* line, PfTextMask* mask);
 
 // Runs on the preload thread while the frame thread keeps away from the
 // fonts: the first text drawn waits for it to finish.
@@ -63,7 +74,30 @@ int Preload(void*) {
         TTF_SetFontStyle(font, StyleFlags(style));
         SDL_FreeSurface(TTF_RenderUTF8_Solid(font, kCommonGlyphs, SDL_Color{255, 255, 255, 255}));
     }
+    for (int i = 0; i < text.preparedCount; ++i) {
+        PreparedLine& p = text.prepared[i];
+        if (!RenderLine(style, p.text, &p.mask)) p.text = nullptr;
+    }
     return 0;
+}
+
+// Hands over the line's rendering if the preload made it.
+bool TakePrepared(const pfText::Style& style, const char* line, PfTextMask* mask) {
+    if (!pfText::SameStyle(style, text.preloadStyle)) return false;
+    for (int i = 0; i < text.preparedCount; ++i) {
+        PreparedLine& p = text.prepared[i];
+        if (p.text == nullptr || std::strcmp(p.text, line) != 0) continue;
+        *mask = p.mask;
+        p.text = nullptr;
+        return true;
+    }
+    return false;
+}
+
+void ForgetPrepared() {
+    for (int i = 0; i < text.preparedCount; ++i)
+        if (text.prepared[i].text != nullptr) std::free(text.prepared[i].mask.coverage);
+    text.preparedCount = 0;
 }
 
 void FinishPreload() {
@@ -101,14 +135,26 @@ TTF_Font* FontFor(int32_t face, int32_t height) {
 
 }  // namespace
 
-void PfPreloadFont(const pfText::Style& style) {
+void PfPreloadFont(const pfText::Style& style, const char* const* lines, int32_t count) {
     if (text.preload != nullptr) return;
+    ForgetPrepared();
     text.preloadStyle = style;
+    for (int32_t i = 0; i < count && text.preparedCount < kPreparedLines; ++i)
+        if (lines[i] != nullptr) text.prepared[text.preparedCount++] = PreparedLine{lines[i], {}};
     text.preload = SDL_CreateThread(Preload, "font-load", nullptr);
+    // Without a thread the lines are rendered when first drawn.
+    if (text.preload == nullptr) text.preparedCount = 0;
 }
 
 int PfRasterizeLine(const pfText::Style& style, const char* line, PfTextMask* mask) {
     FinishPreload();
+    if (TakePrepared(style, line, mask)) return 1;
+    return RenderLine(style, line, mask);
+}
+
+namespace {
+
+int RenderLine(const pfText::Style& style, const char* line, PfTextMask* mask) {
     TTF_Font* font = FontFor(style.face, style.height);
     if (font == nullptr) return 0;
     TTF_SetFontStyle(font, StyleFlags(style));
@@ -139,8 +185,11 @@ int PfRasterizeLine(const pfText::Style& style, const char* line, PfTextMask* ma
     return 1;
 }
 
+}  // namespace
+
 void PfCloseFonts() {
     FinishPreload();
+    ForgetPrepared();
     for (int i = 0; i < text.count; ++i) TTF_CloseFont(text.fonts[i].font);
     text.count = 0;
     if (text.started) TTF_Quit();
