@@ -68,7 +68,7 @@ cc -O2 -o "$work/exec_clock" "$here/process/exec_clock.c" || exit 1
 # Starts an X server of our own; prints its display.
 start_x() {
   local n="$1"
-  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3> "$work/display$n" > /dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3> "$work/display$n" > /dev/null 2>&1 &
   echo $! > "$work/xpid$n"
   for _ in $(seq 100); do [ -s "$work/display$n" ] && break; sleep 0.1; done
   [ -s "$work/display$n" ] || { echo "Xvfb did not start" >&2; exit 1; }
