@@ -282,7 +282,9 @@ int Timeline() {
     const int32_t click = elSound::LoadObject((folder + "/MARK.WAV").c_str(), 1);
     PfSurface* screen = pfSurface::Create(640, 480, kPfFormat565);
     backBuffer = screen;
+#ifdef ZEPHYRON_PREPARED_LINES
     elDraw::PrepareLines(kCreditLines, kCreditLineCount);  // as the game's set-up does
+#endif
     elDraw::InitFonts();
     Frames f;
     f.Idle(120);  // two seconds on the title

@@ -53,8 +53,11 @@ prepare() {  # tree build [cmake options]
   for l in "$2"/libzephyron_*.a; do
     case "$l" in *fake*) ;; *) libs+=("$l") ;; esac
   done
+  # A tree whose game names its credit lines ahead gets the same call.
+  local defs=()
+  grep -q PrepareLines "$1/engine/elDraw.h" && defs=(-DZEPHYRON_PREPARED_LINES)
   # shellcheck disable=SC2046
-  g++ -O2 -std=c++17 -I"$1" $(pkg-config --cflags sdl2) "$root/bench/music_figures.cpp" \
+  g++ -O2 -std=c++17 "${defs[@]}" -I"$1" $(pkg-config --cflags sdl2) "$root/bench/music_figures.cpp" \
     -Wl,--start-group "${libs[@]}" -Wl,--end-group \
     $(pkg-config --libs sdl2 SDL2_mixer SDL2_ttf fluidsynth) -lpthread -o "$2/bin/music_figures"
 }
