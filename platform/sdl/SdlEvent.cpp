@@ -25,24 +25,24 @@ Uint32 MidiEventType() {
 }
 
 // The keypad's arrows are arrows while NumLock is off, as the desktop the
-// game was made for gives them.
-int32_t KeypadArrow(SDL_Keycode key) {
+// game was made for gives them; any other key is itself.
+SDL_Keycode KeypadAsArrow(SDL_Keycode key) {
     switch (key) {
         case SDLK_KP_4:
-            return 37;
+            return SDLK_LEFT;
         case SDLK_KP_8:
-            return 38;
+            return SDLK_UP;
         case SDLK_KP_6:
-            return 39;
+            return SDLK_RIGHT;
         case SDLK_KP_2:
-            return 40;
+            return SDLK_DOWN;
         default:
-            return 0;
+            return key;
     }
 }
 
 int32_t VirtualKey(SDL_Keycode key, Uint16 mod) {
-    if ((mod & KMOD_NUM) == 0 && KeypadArrow(key) != 0) return KeypadArrow(key);
+    if ((mod & KMOD_NUM) == 0) key = KeypadAsArrow(key);
     if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
     if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
     if (key >= SDLK_F1 && key <= SDLK_F12) return 112 + (key - SDLK_F1);
