@@ -17,6 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "config/BuildConfig.h"
+#include "engine/elDraw.h"
+#include "engine/elDrawInternal.h"
+#include "platform/pfWindow.h"
 #include "tests/x11/OwnXvfb.h"
 
 namespace desktop {
@@ -221,6 +225,28 @@ int InChild(Body body) {
 
 inline std::string Deliverable(const char* name) {
     return std::string(ZEPHYRON_BIN_DIR) + "/" + name;
+}
+
+// A shown window of the deliverable's layout with the engine's screen set up
+// in it, as start-up makes them; the window's id, 0 when either fails.
+inline int32_t OpenGameScreen(const char* config, const char* title) {
+    activeConfig = FindBuildConfig(config);
+    ScreenLayout = ScreenLayoutRecord{};
+    ScreenLayout.fullscreen = activeConfig->fullscreen;
+    if (!activeConfig->fullscreen) {
+        ScreenLayout.screenWidth = activeConfig->width;
+        ScreenLayout.screenHeight = activeConfig->height;
+    }
+    const int32_t window = pfWindow::Create(title, activeConfig->fullscreen, activeConfig->width,
+                                            activeConfig->height);
+    if (window == 0) return 0;
+    pfWindow::Show(window);
+    if (elDraw::Screen(activeConfig->width, activeConfig->height, activeConfig->paced ? 2 : 1) !=
+        1) {
+        pfWindow::Destroy(window);
+        return 0;
+    }
+    return window;
 }
 
 }  // namespace desktop

@@ -54,16 +54,8 @@ class RealWindow : public ::testing::Test {
 protected:
     void Open(const char* config) {
         ASSERT_TRUE(XServer::Running()) << "Xvfb did not start";
-        activeConfig = FindBuildConfig(config);
-        ScreenLayout = ScreenLayoutRecord{};
-        ScreenLayout.fullscreen = activeConfig->fullscreen;
-        window_ = pfWindow::Create(kTitle.c_str(), activeConfig->fullscreen, activeConfig->width,
-                                   activeConfig->height);
+        window_ = desktop::OpenGameScreen(config, kTitle.c_str());
         ASSERT_NE(window_, 0);
-        pfWindow::Show(window_);
-        ASSERT_EQ(
-            elDraw::Screen(activeConfig->width, activeConfig->height, activeConfig->paced ? 2 : 1),
-            1);
         const int32_t OX = (activeConfig->width - 360) / 2;
         elDraw::SetClipRect(OX, 0, OX + 360, activeConfig->height);
 

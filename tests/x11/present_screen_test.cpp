@@ -26,30 +26,21 @@
 #include "platform/pfScale.h"
 #include "platform/pfWindow.h"
 #include "platform/sdl/SdlInternal.h"
-#include "tests/x11/OwnXvfb.h"
+#include "tests/x11/RealDesktop.h"
 
 namespace {
 
 constexpr int kScreenW = 1920, kScreenH = 1080;
 
-class XServer : public ::testing::Environment {
+// The shared X server on a full-HD screen; the screen tests make no sound.
+class XServer : public desktop::XServer {
 public:
+    XServer() : desktop::XServer(kScreenW, kScreenH) {}
     void SetUp() override {
-        pid_ = ownx::Start(std::to_string(kScreenW) + "x" + std::to_string(kScreenH));
+        desktop::XServer::SetUp();
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
-    void TearDown() override {
-        if (pid_ != 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    static bool Running() { return pid_ != 0; }
-
-private:
-    static pid_t pid_;
 };
-pid_t XServer::pid_ = 0;
 
 // What the screen shows, as 8-bit RGB triplets.
 std::vector<uint8_t> Screenshot() {
@@ -70,18 +61,8 @@ class RealScreen : public ::testing::Test {
 protected:
     void Open(const char* config) {
         ASSERT_TRUE(XServer::Running()) << "Xvfb did not start";
-        activeConfig = FindBuildConfig(config);
-        ScreenLayout = ScreenLayoutRecord{};
-        ScreenLayout.fullscreen = activeConfig->fullscreen;
-        if (!activeConfig->fullscreen) {
-            ScreenLayout.screenWidth = activeConfig->width;
-            ScreenLayout.screenHeight = activeConfig->height;
-        }
-        window_ = pfWindow::Create("ZEPHYRON screen test", activeConfig->fullscreen, activeConfig->width,
-                                   activeConfig->height);
+        window_ = desktop::OpenGameScreen(config, "ZEPHYRON screen test");
         ASSERT_NE(window_, 0);
-        pfWindow::Show(window_);
-        ASSERT_EQ(elDraw::Screen(activeConfig->width, activeConfig->height, activeConfig->paced ? 2 : 1), 1);
         Drain();
     }
     void TearDown() override {
@@ -106,7 +87,9 @@ uint32_t Board(int32_t x, int32_t y) { return ((x + y) & 1) ? 0xFFFFFFu : 0x0000
 
 struct Shown {
     std::vector<uint8_t> rgb;
-    uint8_t At(int32_t x, int32_t y) const { return rgb[(static_cast<size_t>(y) * kScreenW + x) * 3 + 1]; }
+    uint8_t At(int32_t x, int32_t y) const {
+        return rgb[(static_cast<size_t>(y) * kScreenW + x) * 3 + 1];
+    }
 };
 
 bool ShowsSomething(const Shown& shown) {
@@ -136,7 +119,9 @@ Shown ShowBoard() {
     for (int32_t y = 0; y < backBuffer->height; ++y) {
         for (int32_t x = 0; x < backBuffer->width; ++x) {
             const uint32_t c = Board(x, y);
-            pfSurface::SetPixel(backBuffer, x, y, pfSurface::FromRgb(backBuffer->format, c >> 16, (c >> 8) & 255, c & 255));
+            pfSurface::SetPixel(
+                backBuffer, x, y,
+                pfSurface::FromRgb(backBuffer->format, c >> 16, (c >> 8) & 255, c & 255));
         }
     }
     return PresentUntil(ShowsSomething);
@@ -145,8 +130,8 @@ Shown ShowBoard() {
 TEST_F(RealScreen, FullscreenGrowsByWholeMultiplesThenOneSmoothStepLetterboxed) {
     struct Case {
         const char* config;
-        int32_t whole;      // the nearest-pixel factor that fits 1080 lines
-        int32_t x, w;       // where the picture lies across the screen
+        int32_t whole;  // the nearest-pixel factor that fits 1080 lines
+        int32_t x, w;   // where the picture lies across the screen
     } cases[] = {
         {"game-full-480", 2, 240, 1440},  // 640x480: x2, then x1.125 to 1440x1080
         {"game-full-600", 1, 240, 1440},  // 800x600: x1, then x1.8
@@ -156,7 +141,8 @@ TEST_F(RealScreen, FullscreenGrowsByWholeMultiplesThenOneSmoothStepLetterboxed) 
         Open(c.config);
         const Shown shown = ShowBoard();
         ASSERT_FALSE(shown.rgb.empty()) << "no screenshot";
-        const PfScalePlan plan = pfScale::Plan(activeConfig->width, activeConfig->height, kScreenW, kScreenH);
+        const PfScalePlan plan =
+            pfScale::Plan(activeConfig->width, activeConfig->height, kScreenW, kScreenH);
         EXPECT_EQ(plan.whole, c.whole);
         EXPECT_EQ(plan.x, c.x);
         EXPECT_EQ(plan.w, c.w);
@@ -194,8 +180,8 @@ TEST_F(RealScreen, FullscreenGrowsByWholeMultiplesThenOneSmoothStepLetterboxed) 
                 run = 1;
             }
             EXPECT_EQ(runs + 1, activeConfig->width) << "row " << gy;
-            EXPECT_LE(longest - shortest, 1) << "row " << gy << ": game pixels " << shortest << " to "
-                                             << longest << " screen pixels wide";
+            EXPECT_LE(longest - shortest, 1) << "row " << gy << ": game pixels " << shortest
+                                             << " to " << longest << " screen pixels wide";
             EXPECT_GE(shortest, static_cast<int32_t>(scale) - 1);
             ++runsChecked;
         }
@@ -229,7 +215,8 @@ TEST_F(RealScreen, FullscreenGrowsByWholeMultiplesThenOneSmoothStepLetterboxed) 
 TEST_F(RealScreen, ScaledFramesReachTheScreenWheneverTheyChange) {
     Open("game-full-600");
     ASSERT_FALSE(ShowBoard().rgb.empty()) << "no screenshot";
-    const PfScalePlan plan = pfScale::Plan(activeConfig->width, activeConfig->height, kScreenW, kScreenH);
+    const PfScalePlan plan =
+        pfScale::Plan(activeConfig->width, activeConfig->height, kScreenW, kScreenH);
     const double scale = static_cast<double>(plan.w) / activeConfig->width;
     auto screenAt = [&](const Shown& shown, int32_t gx, int32_t gy) {
         return shown.At(plan.x + static_cast<int32_t>((gx + 0.5) * scale),
@@ -237,25 +224,29 @@ TEST_F(RealScreen, ScaledFramesReachTheScreenWheneverTheyChange) {
     };
     // Presents until the game pixel is bright (or dark) on the screen.
     auto presentUntil = [&](int32_t gx, int32_t gy, bool bright) {
-        return PresentUntil([&](const Shown& shown) { return (screenAt(shown, gx, gy) > 127) == bright; });
+        return PresentUntil(
+            [&](const Shown& shown) { return (screenAt(shown, gx, gy) > 127) == bright; });
     };
     struct Case {
         const char* where;
         int32_t x, y;  // a game pixel black on the board, turned white and back
     } cases[] = {
-        {"top row", 400, 0}, {"bottom row", 401, 599}, {"left column", 0, 300}, {"right column", 799, 1},
-        {"mid-screen", 401, 301},
+        {"top row", 400, 0},      {"bottom row", 401, 599}, {"left column", 0, 300},
+        {"right column", 799, 1}, {"mid-screen", 401, 301},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         ASSERT_EQ(Board(c.x, c.y), 0u);
         // The same frame again first: nothing to redraw, nothing lost.
         EXPECT_LE(screenAt(presentUntil(c.x, c.y, false), c.x, c.y), 127);
-        pfSurface::SetPixel(backBuffer, c.x, c.y, pfSurface::FromRgb(backBuffer->format, 255, 255, 255));
-        EXPECT_GT(screenAt(presentUntil(c.x, c.y, true), c.x, c.y), 127) << "the change never showed";
+        pfSurface::SetPixel(backBuffer, c.x, c.y,
+                            pfSurface::FromRgb(backBuffer->format, 255, 255, 255));
+        EXPECT_GT(screenAt(presentUntil(c.x, c.y, true), c.x, c.y), 127)
+            << "the change never showed";
         // Back to the board: the frame shown before comes back too.
         pfSurface::SetPixel(backBuffer, c.x, c.y, pfSurface::FromRgb(backBuffer->format, 0, 0, 0));
-        EXPECT_LE(screenAt(presentUntil(c.x, c.y, false), c.x, c.y), 127) << "the old frame never came back";
+        EXPECT_LE(screenAt(presentUntil(c.x, c.y, false), c.x, c.y), 127)
+            << "the old frame never came back";
     }
 }
 
@@ -282,19 +273,20 @@ void FollowMouse() {
 TEST_F(RealScreen, MousePositionsOutsideThePictureKeepTheShipOnTheNearEdge) {
     struct Case {
         const char* config;
-        int32_t x, y;     // window pixels; W and H stand for the window's size
-        bool leftEdge;    // where the ship must end: left or right of the field
+        int32_t x, y;   // window pixels; W and H stand for the window's size
+        bool leftEdge;  // where the ship must end: left or right of the field
         bool topEdge;
     } cases[] = {
         {"game-window-480", -40, 200, true, false},
         {"game-window-480", 200, -160, false, true},
         {"game-window-480", 360 + 50, 200, false, false},
         {"game-window-480", -40, -160, true, true},
-        {"game-full-480", 100, 500, true, false},           // in the left bar
+        {"game-full-480", 100, 500, true, false},              // in the left bar
         {"game-full-480", kScreenW - 100, 500, false, false},  // in the right bar
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.config) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
+        SCOPED_TRACE(std::string(c.config) + " at " + std::to_string(c.x) + "," +
+                     std::to_string(c.y));
         Open(c.config);
         PushMotion(c.x, c.y);
         Drain();
@@ -327,9 +319,9 @@ TEST_F(RealScreen, PointerDraggedLeftOfTheWindowKeepsTheShipOnTheLeftEdge) {
     int wx = 0, wy = 0;
     SDL_GetWindowPosition(SdlMainWindow(), &wx, &wy);
     ASSERT_GE(wx, 200) << "the window must leave room on its left";
-    const std::string drag = "xdotool mousemove " + std::to_string(wx + 100) + " " + std::to_string(wy + 300) +
-                             " mousedown 1 mousemove " + std::to_string(wx - 200) + " " +
-                             std::to_string(wy + 300);
+    const std::string drag = "xdotool mousemove " + std::to_string(wx + 100) + " " +
+                             std::to_string(wy + 300) + " mousedown 1 mousemove " +
+                             std::to_string(wx - 200) + " " + std::to_string(wy + 300);
     ASSERT_EQ(std::system(drag.c_str()), 0);
     // Wait for the drag's last position to arrive (generous deadline).
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
