@@ -54,22 +54,23 @@ PfSurface* LoadBitmapSurface(const char* path, uint16_t* width, uint16_t* height
 
 uint32_t MatchColor(PfSurface* surface, int32_t colorRef) {
     if (surface == nullptr) return 0xFFFFFFFFu;
-    // Let the surface's own conversion pick the value: write the colour into
-    // the top-left pixel, read it back, put the old pixel back.
-    const bool writeColor = colorRef != -1 && !surface->lost;
-    const uint32_t remembered = writeColor ? pfSurface::GetPixel(surface, 0, 0) : 0;
-    if (writeColor) {
-        const uint32_t c = static_cast<uint32_t>(colorRef);
-        pfSurface::SetPixel(surface, 0, 0,
-                            pfSurface::FromRgb(surface->format, c & 0xFFu, (c >> 8) & 0xFFu,
-                                               (c >> 16) & 0xFFu));
-    }
+    // The surface's own conversion picks the value: what writing the colour
+    // into a pixel and reading it back gives. That is worked out rather than
+    // done, so that a new picture's pages are first touched by whoever
+    // decodes it. A key of -1 is the top-left pixel itself.
+    const bool fromColor = colorRef != -1 && !surface->lost;
     uint32_t result = 0xFFFFFFFFu;
     void* pixels = nullptr;
     int32_t pitch = 0;
     if (LockWaiting(surface, &pixels, &pitch) == kPfOk) {
-        // One pixel, of the surface's own size.
-        if (surface->format.bitsPerPixel == 16) {
+        const bool small = surface->format.bitsPerPixel == 16;
+        if (fromColor) {
+            const uint32_t c = static_cast<uint32_t>(colorRef);
+            result = pfSurface::FromRgb(surface->format, c & 0xFFu, (c >> 8) & 0xFFu,
+                                        (c >> 16) & 0xFFu);
+            if (small) result &= 0xFFFFu;
+        } else if (small) {
+            // One pixel, of the surface's own size.
             uint16_t v;
             std::memcpy(&v, pixels, sizeof v);
             result = v;
@@ -78,7 +79,6 @@ uint32_t MatchColor(PfSurface* surface, int32_t colorRef) {
         }
         pfSurface::Unlock(surface);
     }
-    if (writeColor) pfSurface::SetPixel(surface, 0, 0, remembered);
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/pfFile.h"
+#include "platform/pfPages.h"
 
 namespace pfImage {
 // The decoder proper; it only ever sees bytes that passed CheckBmpHeader.
@@ -37,10 +38,10 @@ uint8_t* ReadWholeFile(const char* path, size_t* size) {
     if (std::fseek(f, 0, SEEK_END) == 0) {
         const long length = std::ftell(f);
         if (length > 0 && length <= kMaxFileSize && std::fseek(f, 0, SEEK_SET) == 0) {
-            bytes = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(length)));
+            bytes = pfPages::TakePassing(static_cast<size_t>(length));
             if (bytes != nullptr &&
                 std::fread(bytes, 1, static_cast<size_t>(length), f) != static_cast<size_t>(length)) {
-                std::free(bytes);
+                pfPages::ReleasePassing(bytes);
                 bytes = nullptr;
             }
             *size = static_cast<size_t>(length);
@@ -145,7 +146,7 @@ int32_t LoadBmp(const char* path, PfImage* image) {
     uint8_t* bytes = ReadWholeFile(path, &size);
     if (bytes == nullptr) return 0;
     const int32_t ok = DecodeBmp(bytes, size, image);
-    std::free(bytes);
+    pfPages::ReleasePassing(bytes);
     return ok;
 }
 

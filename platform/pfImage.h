@@ -43,7 +43,7 @@ int32_t LoadBmp(const char* path, PfImage* image);
 int32_t DecodeBmp(const uint8_t* bytes, size_t size, PfImage* image);
 void Release(PfImage* image);
 
-// The whole file in a buffer of its own (std::free it), or nullptr when it is
+// The whole file in a buffer (pfPages::ReleasePassing it), or nullptr when it is
 // missing, empty or larger than any picture the checks let through.
 uint8_t* ReadWholeFile(const char* path, size_t* size);
 

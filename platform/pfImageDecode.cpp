@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/pfImage.h"
+#include "platform/pfPages.h"
 
 namespace {
 
@@ -171,7 +172,7 @@ int32_t ReadBmpFile(const char* path, PfBmpFile* file) {
     ReadLayout(file, &direct);
     if (!direct) {
         const int32_t decoded = DecodeBmp(file->bytes, file->size, &file->other);
-        std::free(const_cast<uint8_t*>(file->bytes));
+        pfPages::ReleasePassing(const_cast<uint8_t*>(file->bytes));
         file->bytes = nullptr;
         if (!decoded) {
             ReleaseBmpFile(file);
@@ -196,7 +197,7 @@ int32_t DecodeBmpInto(const PfBmpFile& file, PfSurface* surface) {
 
 void ReleaseBmpFile(PfBmpFile* file) {
     if (file == nullptr) return;
-    std::free(const_cast<uint8_t*>(file->bytes));
+    pfPages::ReleasePassing(const_cast<uint8_t*>(file->bytes));
     Release(&file->other);
     *file = PfBmpFile{};
 }

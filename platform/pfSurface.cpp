@@ -1,8 +1,7 @@
 #include "platform/pfSurface.h"
 
 #include "platform/pfImage.h"
-
-#include <sys/mman.h>
+#include "platform/pfPages.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -30,8 +29,7 @@ constexpr size_t kOwnPagesFrom = 64u << 10;
 
 uint8_t* AllocatePixels(size_t bytes) {
     if (bytes < kOwnPagesFrom) return static_cast<uint8_t*>(std::calloc(bytes, 1));
-    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    return p == MAP_FAILED ? nullptr : static_cast<uint8_t*>(p);
+    return pfPages::TakeLasting(bytes);
 }
 
 void FreePixels(uint8_t* pixels, size_t bytes) {
@@ -39,7 +37,7 @@ void FreePixels(uint8_t* pixels, size_t bytes) {
     if (bytes < kOwnPagesFrom) {
         std::free(pixels);
     } else {
-        munmap(pixels, bytes);
+        pfPages::ReleaseLasting(pixels, bytes);
     }
 }
 

@@ -1,14 +1,17 @@
 // Pictures decoded straight into the display's format, off the main thread,
-// give the pixels SDL's decoder gives; and the scale plan that places the
+// give the pixels SDL's decoder gives; the ring their files pass through
+// never hands out space still held; and the scale plan that places the
 // picture on a larger screen and maps the mouse back into game pixels.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "tests/DrawFixture.h"
 #include "platform/pfImage.h"
+#include "platform/pfPages.h"
 #include "platform/pfScale.h"
 
 namespace {
@@ -168,6 +171,91 @@ TEST_F(LaterDecode, PixelsAreTheFileAsLoadedWhateverHappensToItAfter) {
             elDraw::ReleaseObject(ids[i]);
         }
     }
+}
+
+// ---- the ring the files pass through ----------------------------------------------
+
+// Blocks come back in the order they were taken, whatever order they are
+// given in: the oldest one still held keeps everything after it.
+TEST(PassingRing, SpaceComesBackOnlyOnceEveryOlderBlockHasGone) {
+    std::vector<uint8_t> memory(1024);
+    pfPages::Ring ring;
+    pfPages::InitRing(&ring, memory.data(), memory.size());
+    std::vector<uint8_t*> b;
+    for (int i = 0; i < 5; ++i) b.push_back(pfPages::TakeFromRing(&ring, 100));
+    for (uint8_t* p : b) ASSERT_NE(p, nullptr);
+    EXPECT_EQ(pfPages::TakeFromRing(&ring, 100), nullptr);  // full
+    pfPages::GiveToRing(&ring, b[1]);
+    EXPECT_EQ(pfPages::TakeFromRing(&ring, 100), nullptr);  // b[0] still holds the start
+    pfPages::GiveToRing(&ring, b[0]);
+    uint8_t* wrapped = pfPages::TakeFromRing(&ring, 100);
+    EXPECT_EQ(wrapped, b[0]);                               // round to the start
+    EXPECT_EQ(pfPages::TakeFromRing(&ring, 100), nullptr);  // would run into b[2]
+    for (int i = 2; i < 5; ++i) pfPages::GiveToRing(&ring, b[i]);
+    EXPECT_EQ(pfPages::TakeFromRing(&ring, 100), b[1]);
+    EXPECT_EQ(pfPages::TakeFromRing(&ring, 2000), nullptr);  // larger than the ring
+}
+
+// Many blocks of any size, given mostly but not always in order: every block
+// lies inside the ring, none overlaps one still held, and each keeps what
+// was written into it until it is given back.
+TEST(PassingRing, NoBlockEverOverlapsOneStillHeld) {
+    std::vector<uint8_t> memory(64 << 10);
+    pfPages::Ring ring;
+    pfPages::InitRing(&ring, memory.data(), memory.size());
+    struct Held {
+        uint8_t* p;
+        size_t n;
+        uint8_t mark;
+    };
+    std::vector<Held> held;
+    std::mt19937 random(7);
+    int32_t taken = 0, refused = 0;
+    for (int step = 0; step < 20000; ++step) {
+        if (held.empty() || random() % 3 != 0) {
+            const size_t n = 1 + random() % 9000;
+            uint8_t* p = pfPages::TakeFromRing(&ring, n);
+            if (p == nullptr) {
+                ++refused;
+            } else {
+                ++taken;
+                ASSERT_GE(p, memory.data());
+                ASSERT_LE(p + n, memory.data() + memory.size());
+                for (const Held& h : held) ASSERT_TRUE(p + n <= h.p || h.p + h.n <= p) << step;
+                const uint8_t mark = static_cast<uint8_t>(step);
+                std::fill(p, p + n, mark);
+                held.push_back(Held{p, n, mark});
+            }
+        }
+        if (!held.empty() && random() % 2 == 0) {
+            // Usually the oldest; now and then a later one.
+            const size_t i = random() % 4 == 0 ? random() % held.size() : 0;
+            const Held h = held[i];
+            for (size_t k = 0; k < h.n; ++k) ASSERT_EQ(h.p[k], h.mark) << step;
+            pfPages::GiveToRing(&ring, h.p);
+            held.erase(held.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    EXPECT_GT(taken, 5000);
+    EXPECT_GT(refused, 0);
+}
+
+class LargeFile : public drawtest::DisplayTest {};
+
+// A file larger than the whole ring reads into memory of its own.
+TEST_F(LargeFile, APictureLargerThanTheRingStillLoads) {
+    SetUpDisplay("game-window-480");
+    drawtest::FixtureDir dir;
+    dir.UseAsExeDir();
+    const int32_t side = 2200;  // 14.5 MB of file
+    dir.Write("IMAGE/BIG.BMP", drawtest::Bmp24(side, side, drawtest::ColumnPicture(side, side)));
+    const int32_t id = elDraw::LoadObject("IMAGE/BIG.BMP", 1);
+    ASSERT_GE(id, 4);
+    const PfSurface* s = objectTable[id].surface;
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(pfSurface::GetPixel(s, 0, 0), pfSurface::FromRgb(s->format, 0, 0, 1));
+    EXPECT_EQ(pfSurface::GetPixel(s, side - 1, side - 1),
+              pfSurface::FromRgb(s->format, 0, 8, 152));  // column 2199 is XRGB 2200
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <fluidsynth.h>
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,8 +54,18 @@ struct Locked {
 // fault of the player's.
 void Quiet(int, const char*, void*) {}
 
+// The synthesiser spreads a soundfont's samples over a team of threads, one
+// per core, that spin while they wait for work: the load takes longer that
+// way than on this thread alone, and burns every core the game is starting
+// on. The team's size is this thread's own setting.
+void LoadOnThisThreadAlone() {
+    using SetTeamSize = void (*)(int);
+    if (auto set = reinterpret_cast<SetTeamSize>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"))) set(1);
+}
+
 fluid_synth_t* LoadSynth() {
     if (worker.settings == nullptr) return nullptr;
+    LoadOnThisThreadAlone();
     fluid_synth_t* synth = new_fluid_synth(worker.settings);
     if (synth == nullptr) return nullptr;
 

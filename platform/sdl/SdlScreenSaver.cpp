@@ -8,35 +8,23 @@
 // release finds nothing to undo.
 #include <SDL.h>
 #include <SDL_syswm.h>
-#include <dlfcn.h>
 
 #include "platform/sdl/SdlInternal.h"
+#include "platform/sdl/SdlX11.h"
 
 namespace {
 
 void ReleaseOnX() {
-    SDL_Window* window = SdlMainWindow();
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-        return;
-    // Looked up as SDL itself looks them up, so the game needs no X
-    // libraries of its own where it runs on another video driver.
+    Display* display = SdlX11Display(SdlMainWindow());
+    if (display == nullptr) return;
     using Suspend = void (*)(Display*, Bool);
     using Flush = int (*)(Display*);
-    static Suspend suspend = nullptr;
-    static Flush flush = nullptr;
-    static bool looked = false;
-    if (!looked) {
-        looked = true;
-        void* xss = dlopen("libXss.so.1", RTLD_NOW | RTLD_LOCAL);
-        void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-        if (xss != nullptr) suspend = reinterpret_cast<Suspend>(dlsym(xss, "XScreenSaverSuspend"));
-        if (x11 != nullptr) flush = reinterpret_cast<Flush>(dlsym(x11, "XFlush"));
-    }
+    static const auto suspend =
+        reinterpret_cast<Suspend>(SdlX11Function("libXss.so.1", "XScreenSaverSuspend"));
+    static const auto flush = reinterpret_cast<Flush>(SdlX11Function("libX11.so.6", "XFlush"));
     if (suspend == nullptr || flush == nullptr) return;
-    suspend(info.info.x11.display, False);
-    flush(info.info.x11.display);
+    suspend(display, False);
+    flush(display);
 }
 
 }  // namespace

@@ -44,6 +44,27 @@ bool Worth(const char* driver) {
     return true;
 }
 
+// The game takes keys, never text: an input method opened for the user's
+// locale would first read that locale's table of compose sequences, some
+// thousands of lines for UTF-8, a tenth of the game's start-up. SDL opens it
+// in the locale the environment names, so for that moment LC_ALL names the
+// plain one; nothing else reads the environment while the game starts.
+int InitVideoSubsystem() {
+    const char* was = std::getenv("LC_ALL");
+    char kept[128] = "";
+    const bool had = was != nullptr;
+    if (had && std::strlen(was) >= sizeof kept) return SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (had) std::strcpy(kept, was);
+    setenv("LC_ALL", "C", 1);
+    const int result = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (had) {
+        setenv("LC_ALL", kept, 1);
+    } else {
+        unsetenv("LC_ALL");
+    }
+    return result;
+}
+
 // Says, as a user can act on it, why no window can be shown.
 void NoteFailure(const char* driver) {
     if (driver != nullptr && ShowsNothing(driver)) {
@@ -79,7 +100,7 @@ int SdlInitVideo() {
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if (asked != nullptr && asked[0] != '\0') {
         // Whoever named the driver gets it, as SDL takes it, unless it shows nothing.
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (InitVideoSubsystem() != 0) {
             NoteFailure(nullptr);
             return 0;
         }
@@ -98,7 +119,7 @@ int SdlInitVideo() {
         const char* driver = SDL_GetVideoDriver(i);
         if (!Worth(driver)) continue;
         SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        if (InitVideoSubsystem() == 0) {
             state = 1;
             return 1;
         }

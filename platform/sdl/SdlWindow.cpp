@@ -9,12 +9,33 @@
 #include "platform/pfWindow.h"
 #include "platform/sdl/SdlInternal.h"
 #include "platform/sdl/SdlWindowState.h"
+#include "platform/sdl/SdlX11.h"
 
 namespace {
 
 constexpr int32_t kWindowHandle = 1;
 
+// A fullscreen window on an X server with no window manager: a borderless
+// window over the whole screen, which is all fullscreen could be there.
+int coversScreen = 0;
+
 SDL_Window* WindowOf(int32_t window) { return window == kWindowHandle ? sdlMainWindow : nullptr; }
+
+int IsFullscreen(SDL_Window* window) {
+    return coversScreen || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+// SDL asks the window manager for fullscreen once the window is shown and
+// waits a tenth of a second for it to act; where none runs, nobody does.
+void CoverScreenWithoutWindowManager(SDL_Window* window, int width, int height) {
+    if (!SdlX11WithoutWindowManager(window)) return;
+    // Still hidden, so none of these waits for anyone.
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowBordered(window, SDL_FALSE);
+    SDL_SetWindowPosition(window, 0, 0);
+    SDL_SetWindowSize(window, width, height);
+    coversScreen = 1;
+}
 
 void SetIcon(SDL_Window* window) {
     int w = 0, h = 0;
@@ -60,6 +81,8 @@ int32_t Create(const char* title, int fullscreen, int clientWidth, int clientHei
         CannotOpen(title, SDL_GetError());
         return 0;
     }
+    coversScreen = 0;
+    if (fullscreen) CoverScreenWithoutWindowManager(sdlMainWindow, w, h);
     SetIcon(sdlMainWindow);
     return kWindowHandle;
 }
@@ -129,7 +152,7 @@ void SetNoCursor() { SDL_ShowCursor(SDL_DISABLE); }
 int ClipCursor(int32_t left, int32_t top, int32_t right, int32_t bottom) {
     SDL_Window* w = sdlMainWindow;
     if (w == nullptr) return 0;
-    if (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+    if (IsFullscreen(w)) {
         // The picture is scaled to the desktop: keep the cursor on the window.
         SDL_SetWindowGrab(w, SDL_TRUE);
         return 1;

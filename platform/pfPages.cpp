@@ -1,0 +1,160 @@
+#include "platform/pfPages.h"
+
+#include <sys/mman.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+constexpr size_t kLargePage = 2u << 20;
+constexpr size_t kSmallPage = 4096;
+
+// Address space only: pages come when first touched, in large pages where
+// the system has them. Past the end, blocks are mapped one by one.
+constexpr size_t kLastingSpace = size_t{1} << 30;
+// Files in flight while pictures load: the decoders' queue holds up to 8 MB,
+// plus what the workers have in hand.
+constexpr size_t kPassingSpace = 12u << 20;
+
+uint8_t* MapLargePages(size_t bytes) {
+    void* p = mmap(nullptr, bytes + kLargePage, PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (p == MAP_FAILED) return nullptr;
+    const uintptr_t at = (reinterpret_cast<uintptr_t>(p) + kLargePage - 1) & ~(kLargePage - 1);
+    madvise(reinterpret_cast<void*>(at), bytes, MADV_HUGEPAGE);
+    return reinterpret_cast<uint8_t*>(at);
+}
+
+struct LastingRegion {
+    std::once_flag made;
+    uint8_t* base = nullptr;
+    std::atomic<size_t> used{0};
+};
+LastingRegion lasting;
+
+size_t RoundUp(size_t n, size_t to) { return (n + to - 1) / to * to; }
+
+struct Header {
+    size_t length;  // of the whole block, header included; 0 marks a wrap
+    size_t given;
+};
+constexpr size_t kHeader = 64;  // keeps every block cache-line aligned
+static_assert(sizeof(Header) <= kHeader, "header fits");
+
+Header* HeaderAt(pfPages::Ring* ring, size_t at) { return reinterpret_cast<Header*>(ring->base + at); }
+
+uint8_t* Place(pfPages::Ring* ring, size_t at, size_t length) {
+    *HeaderAt(ring, at) = Header{length, 0};
+    ring->head = at + length;
+    ++ring->held;
+    return ring->base + at + kHeader;
+}
+
+struct PassingRing {
+    std::mutex lock;
+    pfPages::Ring ring{};
+    bool tried = false;
+};
+PassingRing passing;
+
+}  // namespace
+
+namespace pfPages {
+
+uint8_t* TakeLasting(size_t bytes) {
+    std::call_once(lasting.made, [] { lasting.base = MapLargePages(kLastingSpace); });
+    const size_t length = RoundUp(bytes, kSmallPage);
+    if (lasting.base != nullptr) {
+        size_t at = lasting.used.load(std::memory_order_relaxed);
+        while (at + length <= kLastingSpace) {
+            if (lasting.used.compare_exchange_weak(at, at + length, std::memory_order_relaxed))
+                return lasting.base + at;
+        }
+    }
+    void* p = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return p == MAP_FAILED ? nullptr : static_cast<uint8_t*>(p);
+}
+
+void ReleaseLasting(uint8_t* block, size_t bytes) {
+    if (block == nullptr) return;
+    const size_t length = RoundUp(bytes, kSmallPage);
+    if (lasting.base != nullptr && block >= lasting.base && block < lasting.base + kLastingSpace) {
+        // The space is not handed out again; its pages go back, and read as
+        // zero should anyone touch them.
+        madvise(block, length, MADV_DONTNEED);
+    } else {
+        munmap(block, length);
+    }
+}
+
+void InitRing(Ring* ring, uint8_t* base, size_t size) { *ring = Ring{base, size, 0, 0, 0}; }
+
+uint8_t* TakeFromRing(Ring* ring, size_t bytes) {
+    if (ring->base == nullptr || bytes > ring->size) return nullptr;
+    const size_t length = kHeader + RoundUp(bytes, kHeader);
+    if (ring->held == 0) ring->head = ring->tail = 0;
+    if (ring->head >= ring->tail) {
+        // Free: from head to the end, and from the start to tail.
+        if (length <= ring->size - ring->head) return Place(ring, ring->head, length);
+        // Room at the start must leave tail unreached, or a full ring would
+        // look empty.
+        if (ring->held == 0 || length >= ring->tail) return nullptr;
+        if (ring->size - ring->head >= kHeader) *HeaderAt(ring, ring->head) = Header{0, 0};
+        return Place(ring, 0, length);
+    }
+    if (length >= ring->tail - ring->head) return nullptr;
+    return Place(ring, ring->head, length);
+}
+
+void GiveToRing(Ring* ring, uint8_t* block) {
+    HeaderAt(ring, static_cast<size_t>(block - ring->base) - kHeader)->given = 1;
+    // Reclaim from the oldest block on, up to the first still held.
+    while (ring->held > 0) {
+        if (ring->size - ring->tail < kHeader || HeaderAt(ring, ring->tail)->length == 0) {
+            ring->tail = 0;  // the blocks went on at the start
+            continue;
+        }
+        Header* oldest = HeaderAt(ring, ring->tail);
+        if (!oldest->given) break;
+        ring->tail += oldest->length;
+        --ring->held;
+    }
+    if (ring->held == 0) ring->head = ring->tail = 0;
+}
+
+int32_t InRing(const Ring& ring, const uint8_t* block) {
+    return ring.base != nullptr && block >= ring.base && block < ring.base + ring.size;
+}
+
+uint8_t* TakePassing(size_t bytes) {
+#if !defined(__SANITIZE_ADDRESS__)
+    {
+        std::lock_guard<std::mutex> hold(passing.lock);
+        if (!passing.tried) {
+            passing.tried = true;
+            InitRing(&passing.ring, MapLargePages(kPassingSpace), kPassingSpace);
+        }
+        if (uint8_t* block = TakeFromRing(&passing.ring, bytes)) return block;
+    }
+#endif
+    // The sanitizer build reads every file into a block of its own, so that
+    // a decoder reading past a file's end is caught there.
+    return static_cast<uint8_t*>(std::malloc(bytes));
+}
+
+void ReleasePassing(uint8_t* block) {
+    if (block == nullptr) return;
+    {
+        std::lock_guard<std::mutex> hold(passing.lock);
+        if (InRing(passing.ring, block)) {
+            GiveToRing(&passing.ring, block);
+            return;
+        }
+    }
+    std::free(block);
+}
+
+}  // namespace pfPages

@@ -1,0 +1,43 @@
+// Memory for pictures and the files they come from, in large pages.
+//
+// Every new page costs a fault, and on a virtual machine a costly one: a
+// picture decoded into pages of its own spent more time faulting them in than
+// converting its pixels. So pictures take their pixels from one region that
+// grows in large pages, and the files being read for them pass through one
+// ring that is faulted in once and used over and over.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace pfPages {
+
+// `bytes` of zeroed memory for as long as the caller likes; nullptr when
+// none is left. Release gives the pages back to the system.
+uint8_t* TakeLasting(size_t bytes);
+void ReleaseLasting(uint8_t* block, size_t bytes);
+
+// A ring of memory for blocks that come and go mostly in the order they
+// came: each block is placed after the last one, and the space of the oldest
+// comes back once it and every block before it have gone. Blocks carry no
+// promise about their contents. The caller keeps the ring's `base` memory;
+// one thread or several may take and give, under the caller's lock.
+struct Ring {
+    uint8_t* base;
+    size_t size;
+    size_t head;  // where the next block begins
+    size_t tail;  // where the oldest block still held begins
+    size_t held;  // blocks taken and not yet reclaimed
+};
+void InitRing(Ring* ring, uint8_t* base, size_t size);
+// nullptr when the ring has no room for `bytes` in one piece.
+uint8_t* TakeFromRing(Ring* ring, size_t bytes);
+void GiveToRing(Ring* ring, uint8_t* block);
+int32_t InRing(const Ring& ring, const uint8_t* block);
+
+// For a file on its way to a decoder: from the shared ring while it has
+// room (its pages stay in between), otherwise from the heap. Any thread.
+uint8_t* TakePassing(size_t bytes);
+void ReleasePassing(uint8_t* block);
+
+}  // namespace pfPages
