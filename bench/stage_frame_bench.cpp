@@ -115,9 +115,11 @@ void RunFight(benchmark::State& state, const Fight& fight) {
 void BM_Stage1BossFrame(benchmark::State& state) { RunFight(state, kStage1Fight); }
 void BM_Stage2BossFrame(benchmark::State& state) { RunFight(state, kStage2Fight); }
 void BM_Stage3BossFrame(benchmark::State& state) { RunFight(state, kStage3Fight); }
-BENCHMARK(BM_Stage1BossFrame)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Stage2BossFrame)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Stage3BossFrame)->Arg(16)->Arg(32)->Arg(600)->Unit(benchmark::kMicrosecond);
+// Each case plays one whole cycle of its boss's timeline, the same frames on
+// every run, so that figures from two runs compare.
+BENCHMARK(BM_Stage1BossFrame)->Arg(16)->Arg(32)->Iterations(4300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Stage2BossFrame)->Arg(16)->Arg(32)->Iterations(2300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Stage3BossFrame)->Arg(16)->Arg(32)->Arg(600)->Iterations(4900)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

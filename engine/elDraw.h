@@ -58,6 +58,14 @@ void DrawObjectOpaque(int32_t x, int32_t y, int32_t object, int32_t srcLeft, int
                       int32_t srcRight, int32_t srcBottom);
 int DrawObjectAdd(int32_t x, int32_t y, int32_t object, int32_t srcLeft, int32_t srcTop,
                   int32_t srcRight, int32_t srcBottom);
+// False when a sprite drawn at row y, `rows` tall, lies wholly above or below
+// the clip rectangle: every draw call above would clip it away whole, so a
+// caller walking thousands of far-off positions may leave the call out.
+// What ClipSprite and DrawObjectAdd find empty, in the same 64-bit sums.
+inline bool RowsMayShow(int32_t y, int32_t rows) {
+    const int64_t top = y;
+    return !(top > ScreenLayout.clipBottom || top + rows < ScreenLayout.clipTop);
+}
 int CaptureScreen(int32_t object, int32_t left, int32_t top, int32_t right, int32_t bottom);
 void ClearScreen();
 void SetWaitVBlank(int32_t flag);

@@ -120,6 +120,34 @@ TEST_F(Clip640, CaptureCopiesTheBackBufferUnclippedAndUnkeyed) {
     EXPECT_NE(elDraw::CaptureScreen(499, 0, 0, 10, 10), 0) << "no object there";
 }
 
+// A row a draw call would clip away whole is one RowsMayShow rules out, so
+// callers that skip on its word skip nothing that shows; and it rules out
+// all but the zero-row edges of what draws nothing.
+int32_t AnyDrawn(const fakeDisplay::Frame& f) {
+    for (int32_t y = 0; y < f.height; ++y)
+        for (int32_t x = 0; x < f.width; ++x)
+            if (f.At(x, y) != kBlack) return 1;
+    return 0;
+}
+
+TEST_F(Clip640, RowsMayShowRulesOutOnlyWhatDrawsNothing) {
+    elDraw::SetClipRect(140, 20, 500, 460);
+    std::vector<int32_t> ys = {INT32_MIN, INT32_MIN + 40, -100000, INT32_MAX - 39, INT32_MAX};
+    for (int32_t y = -60; y <= 500; ++y) ys.push_back(y);
+    int32_t shownButEmpty = 0;
+    for (int32_t y : ys) {
+        elDraw::ClearScreen();
+        elDraw::DrawObject(200, y, picture, 0, 0, 40, 40);
+        const int32_t drawn = AnyDrawn(BackBuffer());
+        if (!elDraw::RowsMayShow(y, 40)) {
+            EXPECT_EQ(drawn, 0) << y;
+        } else if (drawn == 0) {
+            ++shownButEmpty;
+        }
+    }
+    EXPECT_EQ(shownButEmpty, 2) << "y = -20 and y = 460 keep zero rows";
+}
+
 class AddDraw : public DisplayTest {
 protected:
     void SetUp() override {
@@ -165,6 +193,17 @@ TEST_F(AddDraw, ClipsRejectsAndReportsLockFailures) {
     fakeDisplay::SetLockBusy(backBuffer, 3);
     EXPECT_EQ(elDraw::DrawObjectAdd(200, 0, sprite, 0, 0, 3, 3), 1) << "a busy lock is waited for";
     EXPECT_NE(pfSurface::GetPixel(backBuffer, 200, 0), 0u);
+}
+
+TEST_F(AddDraw, RowsMayShowRulesOutOnlyWhatDrawsNothing) {
+    elDraw::SetClipRect(140, 20, 500, 460);
+    for (int32_t y = -10; y <= 470; ++y) {
+        elDraw::ClearScreen();
+        elDraw::DrawObjectAdd(200, y, sprite, 0, 0, 3, 3);
+        if (!elDraw::RowsMayShow(y, 3)) {
+            EXPECT_EQ(AnyDrawn(BackBuffer()), 0) << y;
+        }
+    }
 }
 
 TEST_F(DisplayTest, AddDrawIsRefusedOffSixteenBits) {
