@@ -170,8 +170,35 @@ uint32_t UnpackChannel(uint32_t pixel, uint32_t mask) {
 // The per-frame path of every 16-bit present: a row of 5:6:5 pixels widened
 // to XRGB, each channel's top bits repeated into its low ones, eight pixels
 // at a time.
+#if defined(ZEPHYRON_HAVE_AVX2_PATH)
+// Sixteen at a time where the CPU has 256-bit vectors; the pixels it leaves
+// (fewer than sixteen) are for the loop below. The lanes are put in order
+// first, since unpacking works within each 128-bit half.
+__attribute__((target("avx2"))) int32_t Widen565Avx2(const uint16_t* s, uint32_t* out, int32_t n) {
+    const __m256i low5 = _mm256_set1_epi16(0x1F), low6 = _mm256_set1_epi16(0x3F);
+    int32_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m256i p =
+            _mm256_permute4x64_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)), 0xD8);
+        const __m256i r = _mm256_srli_epi16(p, 11);
+        const __m256i g = _mm256_and_si256(_mm256_srli_epi16(p, 5), low6);
+        const __m256i b = _mm256_and_si256(p, low5);
+        const __m256i r8 = _mm256_or_si256(_mm256_slli_epi16(r, 3), _mm256_srli_epi16(r, 2));
+        const __m256i g8 = _mm256_or_si256(_mm256_slli_epi16(g, 2), _mm256_srli_epi16(g, 4));
+        const __m256i b8 = _mm256_or_si256(_mm256_slli_epi16(b, 3), _mm256_srli_epi16(b, 2));
+        const __m256i gb = _mm256_or_si256(_mm256_slli_epi16(g8, 8), b8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_unpacklo_epi16(gb, r8));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 8), _mm256_unpackhi_epi16(gb, r8));
+    }
+    return i;
+}
+#endif
+
 void Widen565Row(const uint16_t* s, uint32_t* out, int32_t n) {
     int32_t i = 0;
+#if defined(ZEPHYRON_HAVE_AVX2_PATH)
+    if (useAvx2) i = Widen565Avx2(s, out, n);
+#endif
 #if defined(__SSE2__)
     const __m128i low5 = _mm_set1_epi16(0x1F), low6 = _mm_set1_epi16(0x3F);
     for (; i + 8 <= n; i += 8) {
