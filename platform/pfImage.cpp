@@ -41,7 +41,7 @@ uint8_t* ReadWholeFile(const char* path, size_t* size) {
             bytes = pfPages::TakePassing(static_cast<size_t>(length));
             if (bytes != nullptr &&
                 std::fread(bytes, 1, static_cast<size_t>(length), f) != static_cast<size_t>(length)) {
-                pfPages::ReleasePassing(bytes);
+                FreeWholeFile(bytes);
                 bytes = nullptr;
             }
             *size = static_cast<size_t>(length);
@@ -146,7 +146,7 @@ int32_t LoadBmp(const char* path, PfImage* image) {
     uint8_t* bytes = ReadWholeFile(path, &size);
     if (bytes == nullptr) return 0;
     const int32_t ok = DecodeBmp(bytes, size, image);
-    pfPages::ReleasePassing(bytes);
+    FreeWholeFile(bytes);
     return ok;
 }
 

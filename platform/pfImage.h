@@ -43,9 +43,10 @@ int32_t LoadBmp(const char* path, PfImage* image);
 int32_t DecodeBmp(const uint8_t* bytes, size_t size, PfImage* image);
 void Release(PfImage* image);
 
-// The whole file in a buffer (pfPages::ReleasePassing it), or nullptr when it is
+// The whole file in a buffer (FreeWholeFile it), or nullptr when it is
 // missing, empty or larger than any picture the checks let through.
 uint8_t* ReadWholeFile(const char* path, size_t* size);
+void FreeWholeFile(const uint8_t* bytes);
 
 // Reads and checks the file. 1 on success (release it afterwards), 0 when it
 // is missing, refused by the checks or cannot be decoded.

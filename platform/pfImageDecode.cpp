@@ -6,6 +6,7 @@
 // looks at bytes that CheckBmpHeader refused, and decoding reads only the
 // rows the checked header placed inside the file.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
@@ -117,11 +118,17 @@ struct Pool {
 // Beyond this many bytes of files waiting for a worker, the loading thread
 // decodes the next picture itself: loading never holds more than this of
 // files in memory at once.
-constexpr size_t kMaxQueuedBytes = 8u << 20;
+constexpr size_t kMaxQueuedBytes = 4u << 20;
+// After this long with no picture to decode, loading is over for now and the
+// ring the files came through gives its pages back.
+constexpr std::chrono::milliseconds kQuietLoading{250};
+
+Pool* livePool = nullptr;  // once the workers run
 
 Pool& ThePool() {
     static Pool* pool = [] {
         Pool* p = new Pool;
+        livePool = p;
         const unsigned cores = std::thread::hardware_concurrency();
         const unsigned workers = cores > 5 ? 4 : cores > 1 ? cores - 1 : 1;
         for (unsigned i = 0; i < workers; ++i) {
@@ -130,7 +137,14 @@ Pool& ThePool() {
                     Job* job;
                     {
                         std::unique_lock<std::mutex> hold(p->lock);
-                        p->work.wait(hold, [p] { return !p->queue.empty(); });
+                        while (p->queue.empty()) {
+                            if (!pfPages::PassingIdle()) {
+                                p->work.wait(hold);
+                            } else if (p->work.wait_for(hold, kQuietLoading) == std::cv_status::timeout &&
+                                       p->queue.empty()) {
+                                pfPages::ReturnIdlePassing();
+                            }
+                        }
                         job = p->queue.front();
                         p->queue.pop_front();
                         p->queuedBytes -= job->queuedBytes;
@@ -157,6 +171,15 @@ Pool& ThePool() {
 
 namespace pfImage {
 
+void FreeWholeFile(const uint8_t* bytes) {
+    // The last file out of the ring wakes the workers, one of which gives
+    // its pages back once loading stays quiet.
+    if (pfPages::ReleasePassing(const_cast<uint8_t*>(bytes)) && livePool != nullptr) {
+        std::lock_guard<std::mutex> hold(livePool->lock);
+        livePool->work.notify_all();
+    }
+}
+
 int32_t ReadBmpFile(const char* path, PfBmpFile* file) {
     if (file == nullptr) return 0;
     *file = PfBmpFile{};
@@ -172,7 +195,7 @@ int32_t ReadBmpFile(const char* path, PfBmpFile* file) {
     ReadLayout(file, &direct);
     if (!direct) {
         const int32_t decoded = DecodeBmp(file->bytes, file->size, &file->other);
-        pfPages::ReleasePassing(const_cast<uint8_t*>(file->bytes));
+        FreeWholeFile(file->bytes);
         file->bytes = nullptr;
         if (!decoded) {
             ReleaseBmpFile(file);
@@ -197,7 +220,7 @@ int32_t DecodeBmpInto(const PfBmpFile& file, PfSurface* surface) {
 
 void ReleaseBmpFile(PfBmpFile* file) {
     if (file == nullptr) return;
-    pfPages::ReleasePassing(const_cast<uint8_t*>(file->bytes));
+    FreeWholeFile(file->bytes);
     Release(&file->other);
     *file = PfBmpFile{};
 }

@@ -15,9 +15,10 @@ constexpr size_t kSmallPage = 4096;
 // Address space only: pages come when first touched, in large pages where
 // the system has them. Past the end, blocks are mapped one by one.
 constexpr size_t kLastingSpace = size_t{1} << 30;
-// Files in flight while pictures load: the decoders' queue holds up to 8 MB,
-// plus what the workers have in hand.
-constexpr size_t kPassingSpace = 12u << 20;
+// Files in flight while pictures load: the decoders' queue holds up to 4 MB;
+// what the workers have in hand beyond that comes from the heap. All of it
+// is resident while pictures load, on top of the pictures themselves.
+constexpr size_t kPassingSpace = 4u << 20;
 
 uint8_t* MapLargePages(size_t bytes) {
     void* p = mmap(nullptr, bytes + kLargePage, PROT_READ | PROT_WRITE,
@@ -57,6 +58,7 @@ struct PassingRing {
     std::mutex lock;
     pfPages::Ring ring{};
     bool tried = false;
+    bool returned = true;  // its pages went back since the last block was taken
 };
 PassingRing passing;
 
@@ -137,7 +139,10 @@ uint8_t* TakePassing(size_t bytes) {
             passing.tried = true;
             InitRing(&passing.ring, MapLargePages(kPassingSpace), kPassingSpace);
         }
-        if (uint8_t* block = TakeFromRing(&passing.ring, bytes)) return block;
+        if (uint8_t* block = TakeFromRing(&passing.ring, bytes)) {
+            passing.returned = false;
+            return block;
+        }
     }
 #endif
     // The sanitizer build reads every file into a block of its own, so that
@@ -145,16 +150,29 @@ uint8_t* TakePassing(size_t bytes) {
     return static_cast<uint8_t*>(std::malloc(bytes));
 }
 
-void ReleasePassing(uint8_t* block) {
-    if (block == nullptr) return;
+int32_t ReleasePassing(uint8_t* block) {
+    if (block == nullptr) return 0;
     {
         std::lock_guard<std::mutex> hold(passing.lock);
         if (InRing(passing.ring, block)) {
             GiveToRing(&passing.ring, block);
-            return;
+            return passing.ring.held == 0;
         }
     }
     std::free(block);
+    return 0;
+}
+
+int32_t PassingIdle() {
+    std::lock_guard<std::mutex> hold(passing.lock);
+    return !passing.returned && passing.ring.held == 0;
+}
+
+void ReturnIdlePassing() {
+    std::lock_guard<std::mutex> hold(passing.lock);
+    if (passing.returned || passing.ring.base == nullptr || passing.ring.held != 0) return;
+    madvise(passing.ring.base, passing.ring.size, MADV_DONTNEED);
+    passing.returned = true;
 }
 
 }  // namespace pfPages

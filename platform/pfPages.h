@@ -38,6 +38,13 @@ int32_t InRing(const Ring& ring, const uint8_t* block);
 // For a file on its way to a decoder: from the shared ring while it has
 // room (its pages stay in between), otherwise from the heap. Any thread.
 uint8_t* TakePassing(size_t bytes);
-void ReleasePassing(uint8_t* block);
+// 1 when this left the ring holding nothing.
+int32_t ReleasePassing(uint8_t* block);
+// 1 while the ring holds nothing yet keeps the pages it was last filled in.
+int32_t PassingIdle();
+// Gives those pages back to the system. Call it once loading has been quiet
+// for a moment: a ring emptied and filled again in the middle of loading
+// would pay for its pages each time.
+void ReturnIdlePassing();
 
 }  // namespace pfPages

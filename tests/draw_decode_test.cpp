@@ -4,8 +4,10 @@
 // picture on a larger screen and maps the mouse back into game pixels.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <random>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -238,6 +240,36 @@ TEST(PassingRing, NoBlockEverOverlapsOneStillHeld) {
     }
     EXPECT_GT(taken, 5000);
     EXPECT_GT(refused, 0);
+}
+
+class QuietLoading : public drawtest::DisplayTest {};
+
+// The ring keeps its pages while pictures load, and gives them back once
+// loading has gone quiet: the game does not carry the files' memory on top
+// of its pictures.
+TEST_F(QuietLoading, TheRingGivesItsPagesBackAfterTheLastPicture) {
+    SetUpDisplay("game-window-480");
+    drawtest::FixtureDir dir;
+    dir.UseAsExeDir();
+    dir.Write("IMAGE/A.BMP", drawtest::Bmp24(300, 200, drawtest::ColumnPicture(300, 200)));
+    const auto start = std::chrono::steady_clock::now();
+    const int32_t id = elDraw::LoadObject("IMAGE/A.BMP", 1);
+    ASSERT_GE(id, 4);
+    EXPECT_EQ(pfSurface::GetPixel(objectTable[id].surface, 299, 0),
+              pfSurface::FromRgb(objectTable[id].surface->format, 0, 1, 44));  // decoded
+#if !defined(__SANITIZE_ADDRESS__)  // where files take blocks of their own instead
+    const int32_t idle = pfPages::PassingIdle();
+    // Well inside the quiet moment the ring still holds the file's pages; a
+    // machine too busy to look that soon can only see them gone.
+    if (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(150)) {
+        EXPECT_EQ(idle, 1);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (pfPages::PassingIdle() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+#endif
+    EXPECT_EQ(pfPages::PassingIdle(), 0);
 }
 
 class LargeFile : public drawtest::DisplayTest {};

@@ -15,6 +15,9 @@
 #include <SDL_mixer.h>
 #include <fluidsynth.h>
 #include <dlfcn.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,10 +41,12 @@ const char kSoundfontSetting[] = "ZEPHYRON_SOUNDFONT";
 // The synthesiser's output level: with the effects' level this leaves the
 // loudest moment of a game below full scale.
 constexpr double kSynthGain = 0.335;
+constexpr int kDrumBank = 128;  // where the synthesiser keeps drum kits
 
 struct Worker {
     SDL_Thread* thread;
     fluid_settings_t* settings;
+    int soundfont;  // the synthesiser's id of the loaded soundfont
 };
 Worker worker;
 
@@ -71,14 +76,20 @@ fluid_synth_t* LoadSynth() {
 
     const char* setting = std::getenv(kSoundfontSetting);
     const bool chosen = setting != nullptr && setting[0] != '\0';
-    bool loaded = false;
+    int id = FLUID_FAILED;
     if (chosen) {
-        loaded = fluid_synth_sfload(synth, setting, 1) != FLUID_FAILED;
+        id = fluid_synth_sfload(synth, setting, 1);
     } else {
         for (const char* path : kSoundfonts)
-            if (!loaded) loaded = fluid_synth_sfload(synth, path, 1) != FLUID_FAILED;
+            if (id == FLUID_FAILED) id = fluid_synth_sfload(synth, path, 1);
     }
-    if (loaded) return synth;
+    if (id != FLUID_FAILED) {
+        worker.soundfont = id;
+        // What every reset selects: a piano, and the drum kit on channel 10.
+        fluid_synth_pin_preset(synth, id, 0, 0);
+        fluid_synth_pin_preset(synth, id, kDrumBank, 0);
+        return synth;
+    }
     if (chosen) {
         std::fprintf(stderr, "ZEPHYRON: the soundfont %s=%s cannot be loaded: no music\n",
                      kSoundfontSetting, setting);
@@ -98,7 +109,28 @@ void Unplayable(SdlTrack* track) {
     music.mode = pfMusic::kModeNotOpen;
 }
 
-void LoadTrack(SdlTrack* track, const char* path, uint32_t session) {
+// Samples load with the instruments that use them, not with the soundfont:
+// most of a General MIDI soundfont is instruments no track of ours plays. A
+// track's instruments are pinned as it loads, here, so that choosing one on
+// the audio thread only counts a use and never reads the file. Channel 10
+// plays drums; an instrument missing from its bank falls back to bank 0.
+void PinInstrumentsOf(fluid_synth_t* synth, const pfMidi::Song& song) {
+    constexpr int kDrumChannel = 9;
+    int bank[16] = {};
+    for (const pfMidi::Event& e : song.events) {
+        const int channel = e.status & 0x0F;
+        if ((e.status & 0xF0) == 0xB0 && e.data1 == 0) bank[channel] = e.data2;  // bank select
+        if ((e.status & 0xF0) != 0xC0) continue;
+        if (channel == kDrumChannel) {
+            fluid_synth_pin_preset(synth, worker.soundfont, kDrumBank, e.data1);
+        } else {
+            fluid_synth_pin_preset(synth, worker.soundfont, bank[channel], e.data1);
+            fluid_synth_pin_preset(synth, worker.soundfont, 0, e.data1);
+        }
+    }
+}
+
+void LoadTrack(fluid_synth_t* synth, SdlTrack* track, const char* path, uint32_t session) {
     pfMidi::Song song;
     bool ok = false;
     FILE* f = pfFile::IsRegularFile(path) ? std::fopen(path, "rb") : nullptr;
@@ -111,6 +143,7 @@ void LoadTrack(SdlTrack* track, const char* path, uint32_t session) {
         ok = !std::ferror(f) && pfMidi::ReadSong(bytes.data(), bytes.size(), &song);
         std::fclose(f);
     }
+    if (ok && synth != nullptr) PinInstrumentsOf(synth, song);
     Locked hold;
     if (session != music.session) return;  // the device closed meanwhile: dropped here
     track->song = std::move(song);
@@ -118,8 +151,23 @@ void LoadTrack(SdlTrack* track, const char* path, uint32_t session) {
     if (!ok) Unplayable(track);
 }
 
+// The soundfont is the one large load, and nothing plays before the first
+// stage: on a busy machine it gives way to the frame thread, which is still
+// bringing up the title. A thread of its own takes the lower priority, so
+// the tracks after it load at the usual one.
+int LoadSynthGivingWay(void* out) {
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+    *static_cast<fluid_synth_t**>(out) = LoadSynth();
+    return 0;
+}
+
 int Work(void*) {
-    fluid_synth_t* synth = LoadSynth();
+    fluid_synth_t* synth = nullptr;
+    if (SDL_Thread* loader = SDL_CreateThread(LoadSynthGivingWay, "soundfont", &synth)) {
+        SDL_WaitThread(loader, nullptr);
+    } else {
+        synth = LoadSynth();
+    }
     {
         Locked hold;
         music.synth = synth;
@@ -141,7 +189,7 @@ int Work(void*) {
             std::memcpy(path, track->path, sizeof path);
             session = music.session;
         }
-        LoadTrack(track, path, session);
+        LoadTrack(synth, track, path, session);
     }
 }
 
@@ -209,6 +257,7 @@ void SdlMusicPrepare() {
     if (worker.settings == nullptr) return;
     fluid_settings_setnum(worker.settings, "synth.sample-rate", kMusicRate);
     fluid_settings_setnum(worker.settings, "synth.gain", kSynthGain);
+    fluid_settings_setint(worker.settings, "synth.dynamic-sample-loading", 1);
 }
 
 void SdlMusicDeviceOpened() {
