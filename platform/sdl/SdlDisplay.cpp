@@ -11,6 +11,7 @@
 // switch: a 16-bit "mode" only decides the format of our own surfaces.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -19,6 +20,7 @@
 
 #include "platform/pfClock.h"
 #include "platform/pfDisplay.h"
+#include "platform/pfPages.h"
 #include "platform/pfScale.h"
 #include "platform/pfWindow.h"
 #include "platform/sdl/SdlInternal.h"
@@ -103,12 +105,42 @@ void SetVsync(bool on) {
 void FreeGrown() {
     if (grownTexture != nullptr) SDL_DestroyTexture(grownTexture);
     grownTexture = nullptr;
-    if (grown != nullptr) SDL_FreeSurface(grown);
+    if (grown != nullptr) {
+        const size_t bytes = static_cast<size_t>(grown->pitch) * static_cast<size_t>(grown->h);
+        uint8_t* pixels = static_cast<uint8_t*>(grown->pixels);
+        SDL_FreeSurface(grown);
+        pfPages::ReleaseLasting(pixels, bytes);
+    }
     grown = nullptr;
-    std::free(lastShown);
+    pfPages::ReleaseLasting(lastShown, lastShownSize);
     lastShown = nullptr;
     lastShownSize = 0;
     lastShownValid = false;
+}
+
+// The scaled picture before its smooth step, in pages that come cheaply.
+SDL_Surface* MakeGrown(int32_t w, int32_t h) {
+    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    uint8_t* pixels = pfPages::TakeLasting(bytes);
+    if (pixels == nullptr) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGB888);
+    if (s == nullptr) pfPages::ReleaseLasting(pixels, bytes);
+    return s;
+}
+
+// The window's own pixels are shared memory the X server hands us; faulting
+// them in one call is far cheaper than a fault per page on the first frame.
+void FaultIn(SDL_Surface* screen) {
+#if defined(MADV_POPULATE_WRITE)
+    if (screen == nullptr || screen->pixels == nullptr) return;
+    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t from = reinterpret_cast<uintptr_t>(screen->pixels) & ~(page - 1);
+    const uintptr_t to = reinterpret_cast<uintptr_t>(screen->pixels) +
+                         static_cast<uintptr_t>(screen->pitch) * static_cast<uintptr_t>(screen->h);
+    madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#else
+    (void)screen;
+#endif
 }
 
 // True when the rectangle holds what the last scaled present showed; either
@@ -119,8 +151,8 @@ bool SameAsShown(const PfSurface* back, const PfRect& r) {
     const int32_t rows = r.bottom - r.top;
     const size_t size = rowBytes * static_cast<size_t>(rows);
     if (lastShown == nullptr || lastShownSize != size) {
-        std::free(lastShown);
-        lastShown = static_cast<uint8_t*>(std::malloc(size));
+        pfPages::ReleaseLasting(lastShown, lastShownSize);
+        lastShown = pfPages::TakeLasting(size);
         lastShownSize = lastShown != nullptr ? size : 0;
         lastShownValid = false;
         if (lastShown == nullptr) return false;
@@ -199,7 +231,7 @@ int32_t PresentToWindowSurface(const PfSurface* back, const PfRect& r) {
     if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
     if (scaled) {
         const int32_t w = (r.right - r.left) * plan.whole, h = (r.bottom - r.top) * plan.whole;
-        if (grown == nullptr) grown = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+        if (grown == nullptr) grown = MakeGrown(w, h);
         if (grown == nullptr) return kPfFailed;
         Grow(back, r, plan.whole, static_cast<uint32_t*>(grown->pixels), grown->pitch / 4);
         if (!plan.linear) {
@@ -285,7 +317,9 @@ int32_t Open() {
     } else {
         // The window's own surface, not a texture SDL would put behind it.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        if (SDL_GetWindowSurface(window) == nullptr) return kPfFailed;
+        SDL_Surface* screen = SDL_GetWindowSurface(window);
+        if (screen == nullptr) return kPfFailed;
+        FaultIn(screen);
         rendererWaits = false;
     }
     vsyncOn = rendererWaits;
