@@ -281,6 +281,9 @@ int Timeline() {
     Start(nullptr);
     const int32_t click = elSound::LoadObject((folder + "/MARK.WAV").c_str(), 1);
     PfSurface* screen = pfSurface::Create(640, 480, kPfFormat565);
+    // Every frame of the game clears and draws the back buffer; one drawn on
+    // for the first time at the credits would time its pages' first faults.
+    pfSurface::Fill(screen, PfRect{0, 0, 640, 480}, 0);
     backBuffer = screen;
 #ifdef ZEPHYRON_PREPARED_LINES
     elDraw::PrepareLines(kCreditLines, kCreditLineCount);  // as the game's set-up does
