@@ -52,20 +52,31 @@ void RestoreSurfaces();
 int32_t SwapPack(const char* name, int32_t slot, int32_t memType);
 
 // ---- drawing -----------------------------------------------------------------
-void DrawObject(int32_t x, int32_t y, int32_t object, int32_t srcLeft, int32_t srcTop,
-                int32_t srcRight, int32_t srcBottom);
-void DrawObjectOpaque(int32_t x, int32_t y, int32_t object, int32_t srcLeft, int32_t srcTop,
-                      int32_t srcRight, int32_t srcBottom);
-int DrawObjectAdd(int32_t x, int32_t y, int32_t object, int32_t srcLeft, int32_t srcTop,
-                  int32_t srcRight, int32_t srcBottom);
 // False when a sprite drawn at row y, `rows` tall, lies wholly above or below
-// the clip rectangle: every draw call above would clip it away whole, so a
-// caller walking thousands of far-off positions may leave the call out.
-// What ClipSprite and DrawObjectAdd find empty, in the same 64-bit sums.
-inline bool RowsMayShow(int32_t y, int32_t rows) {
+// the clip rectangle: ClipSprite and DrawObjectAdd find it empty, in the same
+// 64-bit sums.
+inline bool RowsMayShow(int32_t y, int64_t rows) {
     const int64_t top = y;
     return !(top > ScreenLayout.clipBottom || top + rows < ScreenLayout.clipTop);
 }
+// The clipped draw itself: keyed (1) or opaque (0).
+void DrawObjectClipped(int32_t x, int32_t y, int32_t object, int32_t srcLeft, int32_t srcTop,
+                       int32_t srcRight, int32_t srcBottom, int32_t keyed);
+// A sprite wholly above or below the clip rectangle is left out before the
+// call: strips and particle pools hand over thousands of far-off positions
+// every frame.
+inline void DrawObject(int32_t x, int32_t y, int32_t object, int32_t srcLeft, int32_t srcTop,
+                       int32_t srcRight, int32_t srcBottom) {
+    if (RowsMayShow(y, int64_t{srcBottom} - srcTop))
+        DrawObjectClipped(x, y, object, srcLeft, srcTop, srcRight, srcBottom, 1);
+}
+inline void DrawObjectOpaque(int32_t x, int32_t y, int32_t object, int32_t srcLeft, int32_t srcTop,
+                             int32_t srcRight, int32_t srcBottom) {
+    if (RowsMayShow(y, int64_t{srcBottom} - srcTop))
+        DrawObjectClipped(x, y, object, srcLeft, srcTop, srcRight, srcBottom, 0);
+}
+int DrawObjectAdd(int32_t x, int32_t y, int32_t object, int32_t srcLeft, int32_t srcTop,
+                  int32_t srcRight, int32_t srcBottom);
 int CaptureScreen(int32_t object, int32_t left, int32_t top, int32_t right, int32_t bottom);
 void ClearScreen();
 void SetWaitVBlank(int32_t flag);

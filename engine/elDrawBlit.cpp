@@ -62,14 +62,9 @@ int32_t LockWaiting(PfSurface* surface, void** pixels, int32_t* pitch) {
     return r;
 }
 
-void DrawObject(int32_t x, int32_t y, int32_t object, int32_t srcLeft, int32_t srcTop,
-                int32_t srcRight, int32_t srcBottom) {
-    DrawClipped(x, y, object, PfRect{srcLeft, srcTop, srcRight, srcBottom}, 1);
-}
-
-void DrawObjectOpaque(int32_t x, int32_t y, int32_t object, int32_t srcLeft, int32_t srcTop,
-                      int32_t srcRight, int32_t srcBottom) {
-    DrawClipped(x, y, object, PfRect{srcLeft, srcTop, srcRight, srcBottom}, 0);
+void DrawObjectClipped(int32_t x, int32_t y, int32_t object, int32_t srcLeft, int32_t srcTop,
+                       int32_t srcRight, int32_t srcBottom, int32_t keyed) {
+    DrawClipped(x, y, object, PfRect{srcLeft, srcTop, srcRight, srcBottom}, keyed);
 }
 
 int DrawObjectAdd(int32_t x, int32_t y, int32_t object, int32_t srcLeft, int32_t srcTop,

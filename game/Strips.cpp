@@ -23,9 +23,7 @@ void Walk(BackgroundStrip& strip, int32_t picture, float speed, bool additive) {
     for (ScrollTile& tile : strip.tiles) {
         const int32_t x = TruncToInt(tile.x);
         const int32_t y = TruncToInt(tile.y);
-        // All but a tile or two lie far above the screen.
-        if (!elDraw::RowsMayShow(y, kStripTileHeight)) {
-        } else if (additive) {
+        if (additive) {
             elDraw::DrawObjectAdd(x, y, picture, 0, 0, 360, kStripTileHeight);
         } else {
             elDraw::DrawObject(x, y, picture, 0, 0, 360, kStripTileHeight);

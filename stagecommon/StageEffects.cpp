@@ -27,9 +27,7 @@ void StepParticle(Particle& p, const BossState& boss, int32_t depthRange) {
 }
 
 void DrawParticle(const Particle& p) {
-    // Most of a pool waits parked below the screen.
-    const int32_t y = TruncToInt(p.y);
-    if (elDraw::RowsMayShow(y, 14)) elDraw::DrawObject(TruncToInt(p.x), y, imgHAHEN2, 0, 0, 14, 14);
+    elDraw::DrawObject(TruncToInt(p.x), TruncToInt(p.y), imgHAHEN2, 0, 0, 14, 14);
 }
 
 }  // namespace

@@ -120,12 +120,13 @@ TEST_F(Clip640, CaptureCopiesTheBackBufferUnclippedAndUnkeyed) {
     EXPECT_NE(elDraw::CaptureScreen(499, 0, 0, 10, 10), 0) << "no object there";
 }
 
-// A row a draw call would clip away whole is one RowsMayShow rules out, so
-// callers that skip on its word skip nothing that shows; and it rules out
-// all but the zero-row edges of what draws nothing.
-int32_t AnyDrawn(const fakeDisplay::Frame& f) {
+// A row the clipper would clip away whole is one RowsMayShow rules out, so
+// the draw calls that skip on its word skip nothing that shows; and it rules
+// out all but the zero-row edges of what draws nothing.
+int32_t AnyDrawn(const fakeDisplay::Frame& f, int32_t fromX = 0, int32_t toX = -1) {
+    if (toX < 0) toX = f.width;
     for (int32_t y = 0; y < f.height; ++y)
-        for (int32_t x = 0; x < f.width; ++x)
+        for (int32_t x = fromX; x < toX; ++x)
             if (f.At(x, y) != kBlack) return 1;
     return 0;
 }
@@ -134,18 +135,27 @@ TEST_F(Clip640, RowsMayShowRulesOutOnlyWhatDrawsNothing) {
     elDraw::SetClipRect(140, 20, 500, 460);
     std::vector<int32_t> ys = {INT32_MIN, INT32_MIN + 40, -100000, INT32_MAX - 39, INT32_MAX};
     for (int32_t y = -60; y <= 500; ++y) ys.push_back(y);
-    int32_t shownButEmpty = 0;
-    for (int32_t y : ys) {
-        elDraw::ClearScreen();
-        elDraw::DrawObject(200, y, picture, 0, 0, 40, 40);
-        const int32_t drawn = AnyDrawn(BackBuffer());
-        if (!elDraw::RowsMayShow(y, 40)) {
-            EXPECT_EQ(drawn, 0) << y;
-        } else if (drawn == 0) {
-            ++shownButEmpty;
+    // The whole picture, and a band of its rows: the first keeps zero rows at
+    // y = -20 and y = 460, the second at y = 0 and y = 460.
+    for (const int32_t top : {0, 10}) {
+        const int32_t bottom = 40 - top;
+        SCOPED_TRACE(top);
+        int32_t shownButEmpty = 0;
+        for (int32_t y : ys) {
+            elDraw::ClearScreen();
+            elDraw::DrawObjectClipped(200, y, picture, 0, top, 40, bottom, 1);
+            const int32_t clipped = AnyDrawn(BackBuffer(), 200, 240);
+            elDraw::ClearScreen();
+            elDraw::DrawObject(200, y, picture, 0, top, 40, bottom);
+            EXPECT_EQ(AnyDrawn(BackBuffer(), 200, 240), clipped) << y;  // the call that skips
+            if (!elDraw::RowsMayShow(y, bottom - top)) {
+                EXPECT_EQ(clipped, 0) << y;
+            } else if (clipped == 0) {
+                ++shownButEmpty;
+            }
         }
+        EXPECT_EQ(shownButEmpty, 2);
     }
-    EXPECT_EQ(shownButEmpty, 2) << "y = -20 and y = 460 keep zero rows";
 }
 
 class AddDraw : public DisplayTest {
