@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <cstring>
 #include <mutex>
 
 namespace {
@@ -97,7 +96,6 @@ void InitRing(Ring* ring, uint8_t* base, size_t size) { *ring = Ring{base, size,
 uint8_t* TakeFromRing(Ring* ring, size_t bytes) {
     if (ring->base == nullptr || bytes > ring->size) return nullptr;
     const size_t length = kHeader + RoundUp(bytes, kHeader);
-    if (ring->held == 0) ring->head = ring->tail = 0;
     if (ring->head >= ring->tail) {
         // Free: from head to the end, and from the start to tail.
         if (length <= ring->size - ring->head) return Place(ring, ring->head, length);
@@ -124,6 +122,7 @@ void GiveToRing(Ring* ring, uint8_t* block) {
         ring->tail += oldest->length;
         --ring->held;
     }
+    // Empty, the ring starts over at its start: TakeFromRing counts on it.
     if (ring->held == 0) ring->head = ring->tail = 0;
 }
 
