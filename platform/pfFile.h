@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
 
 namespace pfFile {
 
@@ -14,5 +16,12 @@ int ExecutablePath(char* buffer, size_t size);
 // directory, a device or a pipe in place of a data file is no data: it can
 // open fine and report any size, and a pipe can block the reader forever.
 bool IsRegularFile(const char* path);
+
+// Opens a data file for reading and judges what was opened, not the path: a
+// file swapped for a pipe between a check and an open would block the
+// reader. Opening never waits (a pipe with no writer opens at once and is
+// refused); the result is a regular file (a link to one counts) of at most
+// `maxBytes`, or null. `size` receives its size when it is given.
+FILE* OpenData(const char* path, int64_t maxBytes, int64_t* size);
 
 }  // namespace pfFile

@@ -1,9 +1,12 @@
 #include "platform/pfFileLinux.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
+
+#include "platform/pfFile.h"
 
 namespace pfFile {
 
@@ -35,6 +38,27 @@ int CopyPath(char* buffer, size_t size, const char* path) {
 bool IsRegularFile(const char* path) {
     struct stat info;
     return path != nullptr && stat(path, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+FILE* OpenData(const char* path, int64_t maxBytes, int64_t* size) {
+    if (size != nullptr) *size = 0;
+    if (path == nullptr) return nullptr;
+    // Without O_NONBLOCK, opening a pipe waits for a writer that may never
+    // come; a regular file ignores the flag, and it is cleared below anyway.
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info;
+    const bool data = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
+                      static_cast<int64_t>(info.st_size) <= maxBytes;
+    const int flags = data ? fcntl(fd, F_GETFL) : -1;
+    FILE* file =
+        flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? fdopen(fd, "rb") : nullptr;
+    if (file == nullptr) {
+        close(fd);
+        return nullptr;
+    }
+    if (size != nullptr) *size = static_cast<int64_t>(info.st_size);
+    return file;
 }
 
 }  // namespace pfFile

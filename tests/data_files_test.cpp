@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "platform/pfFile.h"
@@ -42,6 +44,38 @@ TEST_F(RegularFile, OnlyRegularFilesAndLinksToThemAreData) {
     EXPECT_FALSE(pfFile::IsRegularFile("/dev/null")) << "a device";
     EXPECT_FALSE(pfFile::IsRegularFile(""));
     EXPECT_FALSE(pfFile::IsRegularFile(nullptr));
+}
+
+// Data files are judged on what was opened: nothing at a data file's path
+// can block the reader (a pipe nobody writes opens at once and is refused),
+// and a file over its reader's bound is refused before any byte is read.
+TEST_F(RegularFile, OpenDataGivesRegularFilesWithinTheirBoundOnly) {
+    const struct {
+        const char* name;
+        int64_t maxBytes;
+        int64_t size;  // -1: refused
+    } cases[] = {
+        {"full", 3, 3},         {"full", 2, -1},       {"empty", 0, 0},
+        {"to-full", 100, 3},    {"folder", 100, -1},   {"pipe", 100, -1},
+        {"to-folder", 100, -1}, {"dangling", 100, -1}, {"missing", 100, -1},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir + "/" + c.name;
+        int64_t size = 99;
+        FILE* f = pfFile::OpenData(path.c_str(), c.maxBytes, &size);
+        EXPECT_EQ(f != nullptr, c.size >= 0) << c.name << " within " << c.maxBytes;
+        EXPECT_EQ(size, c.size >= 0 ? c.size : 0) << c.name;
+        if (f == nullptr) continue;
+        // The descriptor reads as a blocking stream from the first byte.
+        unsigned char bytes[4] = {};
+        EXPECT_EQ(std::fread(bytes, 1, sizeof bytes, f), static_cast<size_t>(c.size)) << c.name;
+        if (c.size == 3) {
+            EXPECT_EQ(bytes[2], 3) << c.name;
+        }
+        std::fclose(f);
+    }
+    EXPECT_EQ(pfFile::OpenData("/dev/zero", INT64_MAX, nullptr), nullptr) << "a device";
+    EXPECT_EQ(pfFile::OpenData(nullptr, 100, nullptr), nullptr);
 }
 
 // Every music player reads its track's length through one function: what is
