@@ -1,6 +1,7 @@
 // Waves through elSound::LoadObject, as the game's start-up loads them: the
-// regular-file check, the RIFF walk, the shared buffer-shape check and the
-// buffer the wave is written into.
+// regular-file check, the RIFF walk, the shared buffer-shape and size rule,
+// and the buffer the wave is written into, which SDL's conversion turns into
+// the device's format (44100 Hz 16-bit stereo) exactly as the game's does.
 #include "engine/elSound.h"
 #include "fuzz/FuzzSupport.h"
 

@@ -96,6 +96,31 @@ TEST_F(WaveShapes, BuffersTakeOnlyPcmShapesAtRatesACardAccepts) {
     EXPECT_EQ(fakeAudio::LiveBuffers(), 0);
 }
 
+// What a wave would become on the device is bounded: 100 Hz 8-bit mono grows
+// 1764-fold, and the 300 KiB of a replaced shot crashed the start-up.
+TEST_F(WaveShapes, AWaveTooLargeForTheDeviceGetsNoBuffer) {
+    const struct {
+        uint32_t size;
+        bool loads;
+    } cases[] = {
+        {307200, false},
+        {786432, false},
+        {9511, false},  // a frame past the bound
+        {9510, true},   // the largest within it
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(WriteFile(dir + "/SOUND/X.WAV", Riff({Chunk("fmt ", PcmFormat(1, 100, 8)),
+                                                          Chunk("data", Bytes(c.size, 0x80))})));
+        const auto [id, report] = Load();
+        EXPECT_EQ(id, c.loads ? 0 : -1) << c.size;
+        if (c.loads)
+            EXPECT_EQ(report, "") << c.size;
+        else
+            EXPECT_TRUE(Begins(report, kNoBuffer)) << c.size << ": " << report;
+    }
+    EXPECT_EQ(fakeAudio::LiveBuffers(), 0);
+}
+
 // A directory or a pipe where the wave should be is a missing wave; a pipe
 // would otherwise hold the reader until someone writes into it.
 TEST_F(WaveShapes, WhatIsNoRegularFileIsAMissingWave) {

@@ -10,6 +10,11 @@ struct pfAudio::Buffer {
     uint32_t frequency;
     int32_t pan, volume;
     int32_t playing;
+    // The bytes as the device would play them, converted as the real backend
+    // converts them: null until written (or played).
+    uint8_t* samples;
+    uint32_t sampleBytes;
+    uint32_t samplesFrequency;
 };
 
 namespace {
@@ -24,6 +29,26 @@ struct FakeAudioState {
     fakeAudio::PlayEntry log[fakeAudio::kMaxPlays];
 };
 FakeAudioState state;
+
+void DropSamples(pfAudio::Buffer* b) {
+    pfAudio::FreeSamples(b->samples);
+    b->samples = nullptr;
+    b->sampleBytes = 0;
+}
+
+// As the real backend builds its chunk: a refused conversion keeps what there was.
+bool Convert(pfAudio::Buffer* b) {
+    uint8_t* samples = nullptr;
+    uint32_t length = 0;
+    if (!pfAudio::ConvertForDevice(b->format, b->frequency, b->bytes, b->size,
+                                   pfAudio::kDeviceFormat, &samples, &length))
+        return false;
+    DropSamples(b);
+    b->samples = samples;
+    b->sampleBytes = length;
+    b->samplesFrequency = b->frequency;
+    return true;
+}
 
 }  // namespace
 
@@ -45,6 +70,7 @@ const uint8_t* Bytes(const pfAudio::Buffer* b) { return b ? b->bytes : nullptr; 
 int32_t Pan(const pfAudio::Buffer* b) { return b ? b->pan : 0; }
 int32_t Volume(const pfAudio::Buffer* b) { return b ? b->volume : 0; }
 int IsPlaying(const pfAudio::Buffer* b) { return b ? b->playing : 0; }
+uint32_t DeviceBytes(const pfAudio::Buffer* b) { return b ? b->sampleBytes : 0; }
 
 }  // namespace fakeAudio
 
@@ -60,7 +86,7 @@ void Close() { state.open = 0; }
 int IsOpen() { return state.open; }
 
 Buffer* CreateBuffer(const WaveFormat& format, uint32_t size) {
-    if (!state.open || !IsBufferFormat(format)) return nullptr;
+    if (!state.open || !FitsDevice(format, size, format.samplesPerSecond)) return nullptr;
     if (state.failCountdown > 0 && --state.failCountdown == 0) return nullptr;
     Buffer* b = static_cast<Buffer*>(std::calloc(1, sizeof(Buffer)));
     if (b == nullptr) return nullptr;
@@ -74,6 +100,7 @@ Buffer* CreateBuffer(const WaveFormat& format, uint32_t size) {
 
 void ReleaseBuffer(Buffer* b) {
     if (b == nullptr) return;
+    DropSamples(b);
     std::free(b->bytes);
     std::free(b);
     --state.live;
@@ -81,14 +108,15 @@ void ReleaseBuffer(Buffer* b) {
 
 Result Write(Buffer* b, uint32_t offset, const void* bytes, uint32_t size) {
     if (b == nullptr || offset > b->size) return kFailed;
-    if (size == 0) return kOk;
     uint32_t room = b->size - offset;
-    std::memcpy(b->bytes + offset, bytes, size < room ? size : room);
-    return kOk;
+    if (size > 0) std::memcpy(b->bytes + offset, bytes, size < room ? size : room);
+    DropSamples(b);
+    return Convert(b) ? kOk : kFailed;
 }
 
 void Play(Buffer* b, int looping) {
     if (b == nullptr) return;
+    if ((b->samples == nullptr || b->frequency != b->samplesFrequency) && !Convert(b)) return;
     state.log[state.plays % fakeAudio::kMaxPlays] = fakeAudio::PlayEntry{b, b->playing, looping};
     ++state.plays;
     b->playing = 1;

@@ -34,5 +34,8 @@ const uint8_t* Bytes(const pfAudio::Buffer* buffer);
 int32_t Pan(const pfAudio::Buffer* buffer);
 int32_t Volume(const pfAudio::Buffer* buffer);
 int IsPlaying(const pfAudio::Buffer* buffer);
+// What the buffer holds in the device's format, converted as the real
+// backend converts it: 0 until it is written or played.
+uint32_t DeviceBytes(const pfAudio::Buffer* buffer);
 
 }  // namespace fakeAudio

@@ -86,37 +86,44 @@ int TakeChannel(pfAudio::Buffer* owner) {
     return -1;
 }
 
-// Converts the buffer's bytes into a fresh chunk in the device's format.
+// The test backend judges buffers by the shared device format: the device
+// must be opened in it.
+static_assert(kMusicRate == pfAudio::kDeviceFormat.samplesPerSecond &&
+                  pfAudio::kDeviceFormat.channels == 2 &&
+                  pfAudio::kDeviceFormat.bitsPerSample == 16,
+              "the device is opened at 44100 Hz, 16-bit stereo");
+
+// The device as it was opened, for the shared size rule and the conversion.
+pfAudio::DeviceFormat Device() {
+    return pfAudio::DeviceFormat{static_cast<uint32_t>(audio.deviceRate),
+                                 static_cast<uint16_t>(audio.deviceChannels),
+                                 static_cast<uint16_t>(SDL_AUDIO_BITSIZE(audio.deviceFormat))};
+}
+
+void DropChunk(pfAudio::Buffer* b) {
+    if (b->chunk == nullptr) return;
+    Mix_HaltChannel(b->channel);
+    Mix_FreeChunk(b->chunk);
+    b->chunk = nullptr;
+}
+
+// Converts the buffer's bytes at its frequency into a fresh chunk in the
+// device's format. A refused conversion leaves the chunk there was, so that a
+// rate the buffer cannot sound at costs nothing and changes nothing.
 bool BuildChunk(pfAudio::Buffer* b) {
-    if (b->chunk != nullptr) {
-        Mix_HaltChannel(b->channel);
-        Mix_FreeChunk(b->chunk);
-        b->chunk = nullptr;
-    }
-    SDL_AudioCVT cvt;
-    SDL_AudioFormat source = b->format.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
-    uint32_t frame = b->format.blockAlign;
-    uint32_t usable = b->size - b->size % frame;  // whole frames only
-    if (SDL_BuildAudioCVT(&cvt, source, static_cast<Uint8>(b->format.channels),
-                          static_cast<int>(b->frequency), audio.deviceFormat,
-                          static_cast<Uint8>(audio.deviceChannels), audio.deviceRate) < 0)
+    uint8_t* samples = nullptr;
+    uint32_t length = 0;
+    if (!pfAudio::ConvertForDevice(b->format, b->frequency, b->bytes, b->size, Device(), &samples,
+                                   &length))
         return false;
-    cvt.len = static_cast<int>(usable);
-    size_t room = static_cast<size_t>(usable) * static_cast<size_t>(cvt.len_mult);
-    cvt.buf = static_cast<Uint8*>(SDL_malloc(room > 0 ? room : 1));
-    if (cvt.buf == nullptr) return false;
-    if (usable > 0) std::memcpy(cvt.buf, b->bytes, usable);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
-        SDL_free(cvt.buf);
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(samples, length);
+    if (chunk == nullptr) {
+        pfAudio::FreeSamples(samples);
         return false;
     }
-    Uint32 length = cvt.needed ? static_cast<Uint32>(cvt.len_cvt) : usable;
-    b->chunk = Mix_QuickLoad_RAW(cvt.buf, length);
-    if (b->chunk == nullptr) {
-        SDL_free(cvt.buf);
-        return false;
-    }
-    b->chunk->allocated = 1;  // Mix_FreeChunk frees the converted samples too
+    chunk->allocated = 1;  // Mix_FreeChunk frees the converted samples too
+    DropChunk(b);
+    b->chunk = chunk;
     b->chunkFrequency = b->frequency;
     return true;
 }
@@ -174,8 +181,11 @@ Result Open() { return SdlAudioOpenDevice() ? kOk : kFailed; }
 void Close() { SdlAudioCloseDevice(); }
 int IsOpen() { return audio.open; }
 
+// The wave is converted once written (or at its first play), not here: the
+// game writes it at once, and converting the empty bytes first would only
+// double the cost of every load.
 Buffer* CreateBuffer(const WaveFormat& format, uint32_t size) {
-    if (!audio.open || !IsBufferFormat(format)) return nullptr;
+    if (!audio.open || !FitsDevice(format, size, format.samplesPerSecond, Device())) return nullptr;
     Buffer* b = static_cast<Buffer*>(std::calloc(1, sizeof(Buffer)));
     if (b == nullptr) return nullptr;
     b->bytes = static_cast<uint8_t*>(std::calloc(size > 0 ? size : 1, 1));
@@ -183,7 +193,7 @@ Buffer* CreateBuffer(const WaveFormat& format, uint32_t size) {
     b->size = size;
     b->frequency = format.samplesPerSecond;
     b->channel = TakeChannel(b);
-    if (b->bytes == nullptr || b->channel < 0 || !BuildChunk(b)) {
+    if (b->bytes == nullptr || b->channel < 0) {
         ReleaseBuffer(b);
         return nullptr;
     }
@@ -208,12 +218,15 @@ Result Write(Buffer* b, uint32_t offset, const void* bytes, uint32_t size) {
     if (b == nullptr || offset > b->size) return kFailed;
     uint32_t room = b->size - offset;
     if (size > 0) std::memcpy(b->bytes + offset, bytes, size < room ? size : room);
+    // The old samples are out of date even if this conversion fails: the
+    // next play tries again.
+    DropChunk(b);
     return BuildChunk(b) ? kOk : kFailed;
 }
 
 void Play(Buffer* b, int looping) {
-    if (b == nullptr || b->chunk == nullptr) return;
-    if (b->frequency != b->chunkFrequency && !BuildChunk(b)) return;
+    if (b == nullptr) return;
+    if ((b->chunk == nullptr || b->frequency != b->chunkFrequency) && !BuildChunk(b)) return;
     Mix_PlayChannel(b->channel, b->chunk, looping ? -1 : 0);  // halts and restarts the channel
 }
 
@@ -223,7 +236,8 @@ void Stop(Buffer* b) {
 
 uint32_t GetFrequency(const Buffer* b) { return b ? b->frequency : 0; }
 
-// A new rate takes effect at the next play, when the chunk is converted again.
+// A new rate takes effect at the next play, when the chunk is converted again
+// (or, past what FitsDevice allows, the buffer stays silent at it).
 void SetFrequency(Buffer* b, uint32_t hertz) {
     if (b != nullptr && hertz > 0) b->frequency = hertz;
 }
