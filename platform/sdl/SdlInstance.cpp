@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -65,15 +64,15 @@ void Knock(const sockaddr_un& address, socklen_t length) {
 namespace pfInstance {
 
 int Acquire(const char* name) {
-    // One lock per user and desktop session, as the window it guards lives
-    // on one display: a copy on another display could not bring it forward.
-    const char* display = std::getenv("DISPLAY");
+    // One lock per user and X server, as the window it guards lives on one
+    // display: a copy on another could not bring it forward.
     char full[2048];
-    std::snprintf(full, sizeof full, "%s:%u:%s", name, static_cast<unsigned>(getuid()),
-                  display ? display : "");
     sockaddr_un address;
     socklen_t length;
-    if (!MakeAddress(full, &address, &length)) return -1;
+    if (!LockName(name, static_cast<unsigned>(getuid()), std::getenv("DISPLAY"), full,
+                  sizeof full) ||
+        !MakeAddress(full, &address, &length))
+        return -1;
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) return -1;
     if (bind(fd, reinterpret_cast<sockaddr*>(&address), length) == 0 && listen(fd, 8) == 0) {

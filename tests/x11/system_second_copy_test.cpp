@@ -1,5 +1,5 @@
-// A second copy never hangs: with the first copy stopped, so that it takes
-// no knock at all, copy after copy still hands over and ends with 0.
+// A second copy hands over to the first and ends with 0: however DISPLAY
+// names the first copy's X server, and even while the first copy is stopped.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -9,7 +9,39 @@
 
 namespace {
 
+using desktop::Seconds;
+
 const std::vector<std::string> kQuiet = {"ZEPHYRON_DIALOGS=stderr", "SDL_AUDIODRIVER=dummy"};
+
+std::vector<std::string> With(std::vector<std::string> environment, const std::string& more) {
+    environment.push_back(more);
+    return environment;
+}
+
+TEST(SecondCopy, KnocksHoweverDisplayNamesTheServer) {
+    ASSERT_TRUE(desktop::XServer::Running()) << "Xvfb did not start";
+    const std::string number = desktop::XServer::Display().substr(1);  // from ":N"
+    const std::string game = desktop::Deliverable("game-window-480");
+    desktop::Program first({game}, With(kQuiet, "DISPLAY=:" + number));
+    ASSERT_NE(desktop::WaitForWindowOf(first.Pid()), "") << "the first copy shows no window";
+    for (const std::string& spelling :
+         {":" + number + ".0", "unix:" + number, "unix:" + number + ".0"}) {
+        SCOPED_TRACE(spelling);
+        desktop::Program second({game}, With(kQuiet, "DISPLAY=" + spelling));
+        // A copy that takes the other spelling for another server shows a
+        // window of its own; one that knocks ends.
+        bool shown = false;
+        for (const double end = Seconds() + 60; !shown && second.Running() && Seconds() < end;
+             usleep(20000))
+            shown = !desktop::WindowsOf(second.Pid()).empty();
+        EXPECT_FALSE(shown) << "a second full copy runs on the same server";
+        if (!shown) {
+            EXPECT_EQ(second.Wait(60), 0);
+        }
+    }
+    ASSERT_EQ(kill(first.Pid(), SIGTERM), 0);
+    EXPECT_EQ(first.Wait(300), 0);
+}
 
 TEST(SecondCopy, EndsWithZeroWhileTheFirstIsStopped) {
     ASSERT_TRUE(desktop::XServer::Running()) << "Xvfb did not start";
