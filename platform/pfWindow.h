@@ -15,7 +15,8 @@ int32_t Create(const char* title, int fullscreen, int clientWidth, int clientHei
 void Show(int32_t window);
 void SetTopmost(int32_t window, int topmost);
 void Minimise(int32_t window);
-// Brings a minimised or hidden window back and to the front.
+// Brings a minimised or hidden window back and to the front, with the
+// keyboard.
 void RestoreAndRaise(int32_t window);
 void Destroy(int32_t window);
 

@@ -5,6 +5,7 @@
 
 #include "platform/pfEvent.h"
 #include "platform/pfEventQueue.h"
+#include "platform/pfWindow.h"
 #include "platform/sdl/SdlInternal.h"
 
 namespace {
@@ -196,13 +197,7 @@ void AnswerKnock() {
     const Uint32 now = SDL_GetTicks();
     if (lastLook != 0 && now - lastLook < 200) return;
     lastLook = now;
-    if (SdlInstanceKnocked()) {
-        if (SDL_Window* w = SdlMainWindow()) {
-            SDL_ShowWindow(w);
-            SDL_RestoreWindow(w);
-            SDL_RaiseWindow(w);
-        }
-    }
+    if (SdlInstanceKnocked()) pfWindow::RestoreAndRaise(kWindowHandle);
 }
 
 int TakePending(pfMessage* message) {

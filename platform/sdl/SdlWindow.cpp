@@ -119,6 +119,7 @@ void RestoreAndRaise(int32_t window) {
         SDL_ShowWindow(w);
         SDL_RestoreWindow(w);
         SDL_RaiseWindow(w);
+        SdlX11TakeFocus(w);
     }
 }
 

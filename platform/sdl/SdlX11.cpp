@@ -12,12 +12,25 @@ void* SdlX11Function(const char* library, const char* name) {
     return handle != nullptr ? dlsym(handle, name) : nullptr;
 }
 
-Display* SdlX11Display(SDL_Window* window) {
+namespace {
+
+// SDL's X connection and X window of the window; 0 on any other video driver.
+int X11Of(SDL_Window* window, Display** display, Window* xWindow) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-        return nullptr;
-    return info.info.x11.display;
+        return 0;
+    *display = info.info.x11.display;
+    *xWindow = info.info.x11.window;
+    return 1;
+}
+
+}  // namespace
+
+Display* SdlX11Display(SDL_Window* window) {
+    Display* display = nullptr;
+    Window xWindow = 0;
+    return X11Of(window, &display, &xWindow) ? display : nullptr;
 }
 
 int SdlX11WithoutWindowManager(SDL_Window* window) {
@@ -28,9 +41,12 @@ int SdlX11WithoutWindowManager(SDL_Window* window) {
     using GetProperty = int (*)(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*,
                                 unsigned long*, unsigned long*, unsigned char**);
     using Free = int (*)(void*);
-    static const auto intern = reinterpret_cast<InternAtom>(SdlX11Function("libX11.so.6", "XInternAtom"));
-    static const auto root = reinterpret_cast<RootWindowOf>(SdlX11Function("libX11.so.6", "XDefaultRootWindow"));
-    static const auto get = reinterpret_cast<GetProperty>(SdlX11Function("libX11.so.6", "XGetWindowProperty"));
+    static const auto intern =
+        reinterpret_cast<InternAtom>(SdlX11Function("libX11.so.6", "XInternAtom"));
+    static const auto root =
+        reinterpret_cast<RootWindowOf>(SdlX11Function("libX11.so.6", "XDefaultRootWindow"));
+    static const auto get =
+        reinterpret_cast<GetProperty>(SdlX11Function("libX11.so.6", "XGetWindowProperty"));
     static const auto release = reinterpret_cast<Free>(SdlX11Function("libX11.so.6", "XFree"));
     if (intern == nullptr || root == nullptr || get == nullptr || release == nullptr) return 0;
     // A window manager that follows the desktop conventions names its own
@@ -45,4 +61,25 @@ int SdlX11WithoutWindowManager(SDL_Window* window) {
                         &count, &after, &data);
     if (data != nullptr) release(data);
     return got == Success && (type != XA_WINDOW || count == 0);
+}
+
+void SdlX11TakeFocus(SDL_Window* window) {
+    Display* display = nullptr;
+    Window xWindow = 0;
+    if (!X11Of(window, &display, &xWindow) || !SdlX11WithoutWindowManager(window)) return;
+    using Attributes = Status (*)(Display*, Window, XWindowAttributes*);
+    using SetFocus = int (*)(Display*, Window, int, Time);
+    using Flush = int (*)(Display*);
+    static const auto attributes =
+        reinterpret_cast<Attributes>(SdlX11Function("libX11.so.6", "XGetWindowAttributes"));
+    static const auto setFocus =
+        reinterpret_cast<SetFocus>(SdlX11Function("libX11.so.6", "XSetInputFocus"));
+    static const auto flush = reinterpret_cast<Flush>(SdlX11Function("libX11.so.6", "XFlush"));
+    if (attributes == nullptr || setFocus == nullptr || flush == nullptr) return;
+    // The server refuses the focus to a window that cannot be seen, and
+    // Xlib ends the program on that error.
+    XWindowAttributes a{};
+    if (!attributes(display, xWindow, &a) || a.map_state != IsViewable) return;
+    setFocus(display, xWindow, RevertToPointerRoot, CurrentTime);
+    flush(display);
 }

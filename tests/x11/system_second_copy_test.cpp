@@ -1,10 +1,13 @@
 // A second copy hands over to the first and ends with 0: however DISPLAY
-// names the first copy's X server, and even while the first copy is stopped.
+// names the first copy's X server, even while the first copy is stopped, and
+// the first copy then has the keyboard, also where no window manager gives it.
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdio>
 
+#include "tests/x11/OtherWindow.h"
 #include "tests/x11/RealDesktop.h"
 
 namespace {
@@ -41,6 +44,51 @@ TEST(SecondCopy, KnocksHoweverDisplayNamesTheServer) {
     }
     ASSERT_EQ(kill(first.Pid(), SIGTERM), 0);
     EXPECT_EQ(first.Wait(300), 0);
+}
+
+// Where no window manager runs, nobody acts on the first copy's wish to be
+// the active window: it must take the keyboard itself, or the player's keys
+// keep going to whatever had them.
+TEST(SecondCopy, TheKnockedCopyTakesTheKeyboard) {
+    ASSERT_TRUE(desktop::XServer::Running()) << "Xvfb did not start";
+    Display* x = XOpenDisplay(nullptr);
+    ASSERT_NE(x, nullptr);
+    const std::string game = desktop::Deliverable("game-window-480");
+    desktop::Program first({game}, kQuiet);
+    ASSERT_NE(desktop::WaitForWindowOf(first.Pid()), "") << "the first copy shows no window";
+
+    // Another window of ours has the keyboard, and the pointer rests on it,
+    // away from the game's window in the middle of the screen.
+    const Window other = desktop::ShowOtherWindow(x, 0, 0, 100);
+    ASSERT_NE(other, 0u);
+    XSelectInput(x, other, KeyPressMask);
+    XWarpPointer(x, 0, other, 0, 0, 0, 0, 50, 50);
+    desktop::GiveFocus(x, other);
+    ASSERT_EQ(desktop::FocusedWindow(x), other);
+
+    desktop::Program second({game}, kQuiet);
+    EXPECT_EQ(second.Wait(60), 0);
+    auto gameHasIt = [&] {
+        const std::vector<std::string> ids = desktop::WindowsOf(first.Pid());
+        return std::find(ids.begin(), ids.end(), std::to_string(desktop::FocusedWindow(x))) !=
+               ids.end();
+    };
+    bool taken = false;
+    for (const double end = Seconds() + 60; !taken && Seconds() < end; usleep(50000))
+        taken = gameHasIt();
+    ASSERT_TRUE(taken) << "the keyboard stayed with window " << desktop::FocusedWindow(x);
+
+    // A key pressed now is the game's: Esc ends it.
+    ASSERT_EQ(std::system("xdotool key Escape"), 0);
+    EXPECT_EQ(first.Wait(300), 0) << "Esc did not reach the game";
+    XSync(x, False);
+    XEvent e;
+    EXPECT_FALSE(XCheckWindowEvent(x, other, KeyPressMask, &e)) << "the key went elsewhere";
+    // With the game gone the keyboard follows the pointer again, as it did
+    // before anyone took it; it is never left with nobody.
+    EXPECT_EQ(desktop::FocusedWindow(x), static_cast<Window>(PointerRoot));
+    XDestroyWindow(x, other);
+    XCloseDisplay(x);
 }
 
 TEST(SecondCopy, EndsWithZeroWhileTheFirstIsStopped) {
