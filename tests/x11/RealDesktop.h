@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/BuildConfig.h"
@@ -28,9 +29,10 @@ namespace desktop {
 // An Xvfb of the test program's own for all its tests (see OwnXvfb.h).
 class XServer : public ::testing::Environment {
 public:
-    XServer(int width, int height) : width_(width), height_(height) {}
+    XServer(int width, int height, std::vector<std::string> more = {})
+        : width_(width), height_(height), more_(std::move(more)) {}
     void SetUp() override {
-        pid_ = ownx::Start(std::to_string(width_) + "x" + std::to_string(height_));
+        pid_ = ownx::Start(std::to_string(width_) + "x" + std::to_string(height_), more_);
         if (pid_ != 0) display_ = std::getenv("DISPLAY");
     }
     void TearDown() override {
@@ -44,6 +46,7 @@ public:
 
 private:
     int width_, height_;
+    std::vector<std::string> more_;
     static inline pid_t pid_ = 0;
     static inline std::string display_;
 };
