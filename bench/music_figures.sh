@@ -9,10 +9,14 @@
 #     tune, the stage tune's loop seam, the longest frame-thread time in music
 #     and text calls), and
 #   - a whole scripted game in the real game-window-480 under its own Xvfb,
-#     recorded by SDL's disk driver: O (no hit) and Enter on the title until
-#     stage 1's tune is heard, the volley held to the end, Esc after 250 s; the clipped
-#     samples (at full scale) of the whole recording; the last frame of each
-#     game is left in build/bench-shots/.
+#     recorded by SDL's disk driver: O (no hit) and Enter on the title, each
+#     held 0.3 s, the volley held to the end, Esc 250 s after Enter; the
+#     clipped samples (at full scale) of the whole recording. The game must
+#     be seen played: in a moving stage 1 after Enter, then moving at a look
+#     every two seconds, never standing still (a game over: the no-hit key
+#     missed), the title back only after the ending; otherwise its line says
+#     FAIL and the script exits with status 1. A frame of stage 1 and the
+#     last frame of each game are left in build/bench-shots/.
 # Before and after run side by side, so both see the same machine. --load N
 # runs N busy loops beside them. Needs Xvfb and xdotool (the setup installs them).
 set -euo pipefail
@@ -31,6 +35,7 @@ done
 
 root="$PWD"
 work="$(mktemp -d)"
+source bench/support/real_game.bash
 busy=()
 cleanup() {
   for p in "${busy[@]}"; do kill "$p" 2> /dev/null || true; done
@@ -91,47 +96,54 @@ whole_game() {  # name bin
   echo $! > "$work/$name-xvfb.pid"
   for _ in $(seq 100); do [ -s "$work/$name.display" ] && break; sleep 0.1; done
   display=":$(cat "$work/$name.display")"
-  # The game ends with Esc after about 255 s; the timeout only stops one
+  # The game ends with Esc 250 s after Enter; the timeout only stops one
   # that hangs, so that its disk audio cannot grow without end.
   DISPLAY="$display" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/$name.raw" \
-    ZEPHYRON_DIALOGS=stderr timeout -s KILL 400 "$dir/game-window-480" 2> "$work/$name.log" &
+    ZEPHYRON_DIALOGS=stderr timeout -s KILL 500 "$dir/game-window-480" 2> "$work/$name.log" &
   local game=$!
   echo "$game" > "$work/$name-game.pid"
-  for _ in $(seq 300); do
-    id="$(DISPLAY="$display" xdotool search --onlyvisible --name '^ZEPHYRON$' 2> /dev/null | tail -1)" || true
-    [ -n "$id" ] && break
-    sleep 0.2
-  done
+  export DISPLAY="$display"
+  local id seen started=no
+  id="$(game_window)" || true
   if [ -z "$id" ]; then
-    echo "no window: $(head -c 300 "$work/$name.log")" > "$work/$name.clips"
+    echo "FAIL: no window: $(head -c 300 "$work/$name.log")" > "$work/$name.clips"
     kill "$game" "$(cat "$work/$name-xvfb.pid")" 2> /dev/null || true
     return 0
   fi
-  export DISPLAY="$display"
-  xdotool mousemove --window "$id" 20 20
   # The title takes keys only once it is up, which on a busy machine may be
-  # seconds after the window shows: O and Enter again until stage 1's tune
-  # is heard (the title is silent), then the volley held to the end.
-  local started=no
-  for _ in $(seq 40); do
-    xdotool key o
-    sleep 0.3
-    xdotool key Return
-    sleep 1.5
-    if heard "$work/$name.raw"; then started=yes; break; fi
-  done
-  xdotool keydown n
-  sleep 250
+  # seconds after the window shows: its still picture says it is.
   mkdir -p build/bench-shots
+  if ! take_title "$id" "$work/$name"; then
+    seen="FAIL: no still title picture"
+  else
+    start_no_hit_game "$id" || true
+    xdotool keydown n
+    local start=$SECONDS next=0 t
+    if seen="$(in_play "$id" "$work/$name")"; then
+      to_png "$work/$name.last.ppm" "build/bench-shots/music-$name-stage1.png"
+      # The title is silent; stage 1's tune follows within a few seconds.
+      for _ in $(seq 60); do heard "$work/$name.raw" && { started=yes; break; }; sleep 0.5; done
+      while t=$((SECONDS - start)); [ $t -lt 250 ]; do
+        if [ $t -ge $next ]; then
+          next=$((t + 2))
+          seen="$(play_look "$id" "$work/$name" $t)" || { seen="FAIL: $seen"; break; }
+        fi
+        sleep 0.5
+      done
+      [[ "$seen" == FAIL* ]] || seen="$(play_seen "$work/$name")"
+    else
+      seen="FAIL: $seen"
+    fi
+  fi
   import -window root "build/bench-shots/music-$name.png" 2> /dev/null || true
   xdotool keyup n
-  xdotool key Escape
+  hold_keys Escape || true
   wait "$game" || true
   kill "$(cat "$work/$name-xvfb.pid")" 2> /dev/null || true
   # Samples of either channel at full scale.
   od -An -v -td2 -w2 "$work/$name.raw" |
-    awk -v started="$started" '{ n++ } $1 >= 32767 || $1 <= -32768 { c++ }
-      END { printf "%d of %d (stage 1 heard: %s)\n", c, n, started }' > "$work/$name.clips"
+    awk -v started="$started" -v seen="$seen" '{ n++ } $1 >= 32767 || $1 <= -32768 { c++ }
+      END { printf "%d of %d (stage 1 heard: %s; %s)\n", c, n, started, seen }' > "$work/$name.clips"
 }
 
 for side in before after; do
@@ -147,3 +159,4 @@ for side in before after; do
   [ "$game" = 1 ] && echo "whole game: clipped samples $(cat "$work/$side.clips")"
 done
 echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg), $load busy loops of ours"
+if grep -qs FAIL "$work"/*.clips; then exit 1; fi
