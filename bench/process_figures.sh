@@ -26,14 +26,15 @@
 #             is then seen standing still and drawn (the title).
 #   memory    peak resident memory (VmHWM) of game-window-480 played
 #             through: O (no hit), Enter, the volley held, for -t seconds
-#             (the ending runs out into the title at about 240 s). Every key
-#             is held 0.3 s, as a player presses it. A run counts only when
-#             it is seen played: its window leaves the title for a moving
-#             stage within a minute of Enter (captured as
+#             (the ending runs out into the title 220 to 250 s after Enter).
+#             Every key is held 0.3 s, as a player presses it. A run counts
+#             only when it is seen played: its window leaves the title for a
+#             moving stage within a minute of Enter (captured as
 #             memory-A|B-runR-stage1.png), and a look every two seconds
 #             finds it moving, never standing still (a game over: the no-hit
-#             key missed) and not back on the title before 200 s (captured
-#             at the end as memory-A|B-runR-end.png). The captures go to -o.
+#             key missed) and not back on the title before 150 s; its last
+#             moving picture and its last look are kept as
+#             memory-A|B-runR-moving.png and -end.png. The captures go to -o.
 #
 # A run that is not the figure it claims is left out and named on stderr
 # (FAIL: figure, build, run, why), and the script then exits with status 1.
@@ -63,7 +64,7 @@ while getopts "n:t:f:s:o:" opt; do
   esac
 done
 shift $((OPTIND - 1))
-[ $# -ge 1 ] || { sed -n '2,46p' "$0"; exit 2; }
+[ $# -ge 1 ] || { sed -n '2,48p' "$0"; exit 2; }
 bins=()
 for b in "$@"; do bins+=("$(cd "$b" && pwd)") || exit 2; done
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -230,7 +231,7 @@ if [[ ",$figures," == *",memory,"* ]]; then
     for ((i = 0; i < ${#bins[@]}; ++i)); do
       export DISPLAY="${disp[$i]}"
       shot="$shots/memory-$(letter $i)-run$r"
-      rm -f "$shot-stage1.png" "$shot-end.png" "$work/m$i".*
+      rm -f "$shot"-*.png "$work/m$i".*
       if ! wait_file "$work/mpresent$i" || ! win[$i]="$(game_window)"; then
         fail memory "$i" "$r" "no window"; ok[$i]=0; stop "${pids[$i]}"
       elif ! take_title "${win[$i]}" "$work/m$i"; then
@@ -273,7 +274,9 @@ if [[ ",$figures," == *",memory,"* ]]; then
     done
     for ((i = 0; i < ${#bins[@]}; ++i)); do
       export DISPLAY="${disp[$i]}"
-      [ -e "$work/m$i.last.ppm" ] && to_png "$work/m$i.last.ppm" "$shots/memory-$(letter $i)-run$r-end.png"
+      shot="$shots/memory-$(letter $i)-run$r"
+      [ -e "$work/m$i.moving.ppm" ] && to_png "$work/m$i.moving.ppm" "$shot-moving.png"
+      [ -e "$work/m$i.last.ppm" ] && to_png "$work/m$i.last.ppm" "$shot-end.png"
       xdotool keyup n
       if [ "${ok[$i]}" = 1 ]; then
         echo "${hwm[$i]}" >> "$work/memory.$i"

@@ -60,7 +60,7 @@ take_title() {  # window prefix
 # same picture as the last look, a second or more before: a game over or a
 # pause, since every frame of play and of the ending differs from the last),
 # moving, or gone (no picture: the window has gone). The picture is kept as
-# PREFIX.last.ppm.
+# PREFIX.last.ppm, and the last moving one as PREFIX.moving.ppm too.
 look() {  # window prefix
   local state=moving
   capture "$1" "$2.now.ppm" || { echo gone; return 0; }
@@ -68,6 +68,8 @@ look() {  # window prefix
     state=title
   elif cmp -s "$2.now.ppm" "$2.last.ppm"; then
     state=still
+  else
+    cp "$2.now.ppm" "$2.moving.ppm"
   fi
   mv "$2.now.ppm" "$2.last.ppm"
   echo "$state"
@@ -99,9 +101,10 @@ in_play() {  # window prefix
 }
 
 # A played no-hit game with the volley held goes through the three stages
-# and the ending, moving all along, and the ending runs out into the title
-# about 240 s after Enter; it cannot be back sooner than this.
-readonly ending_over_at=200
+# and the ending, moving all along; the stages alone take about 170 s, and
+# the ending runs out into the title some 220 to 250 s after Enter. A title
+# sooner than this is a game that ended some other way.
+readonly ending_over_at=150
 
 # One look during such a game, T seconds after Enter, noted in PREFIX.looks.
 # Status 0 while it is still that game: moving, or on the title once the
