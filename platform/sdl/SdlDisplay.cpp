@@ -18,19 +18,19 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/pfClock.h"
 #include "platform/pfDisplay.h"
 #include "platform/pfPages.h"
+#include "platform/pfRefresh.h"
 #include "platform/pfScale.h"
 #include "platform/pfWindow.h"
 #include "platform/sdl/SdlInternal.h"
 
 namespace {
 
-SDL_Renderer* renderer = nullptr;  // the GPU path; null on the window-surface path
-SDL_Texture* texture = nullptr;    // the back buffer, on the GPU
+SDL_Renderer* renderer = nullptr;     // the GPU path; null on the window-surface path
+SDL_Texture* texture = nullptr;       // the back buffer, on the GPU
 SDL_Texture* grownTexture = nullptr;  // the whole multiple, before the smooth step
-SDL_Surface* grown = nullptr;      // the same on the window-surface path
+SDL_Surface* grown = nullptr;         // the same on the window-surface path
 bool displayOpen = false;
 int32_t gameWidth = 0, gameHeight = 0;
 PfScalePlan plan{};
@@ -47,13 +47,13 @@ int32_t modeDepth = 0;       // 0 until a fullscreen mode is set: the desktop's
 bool rendererWaits = false;  // the renderer itself waits for the vertical blank
 bool vsyncOn = false;
 bool waitNext = false;
-uint64_t nextRefresh = 0;  // performance-counter time of the next refresh when we pace ourselves
 
 // A GPU this process may draw with: a render node it can open, on a local
 // X server (a remote one would draw through the network either way).
 bool HaveGpu() {
     const char* display = std::getenv("DISPLAY");
-    if (display != nullptr && display[0] != ':' && std::strncmp(display, "unix:", 5) != 0) return false;
+    if (display != nullptr && display[0] != ':' && std::strncmp(display, "unix:", 5) != 0)
+        return false;
     DIR* dir = opendir("/dev/dri");
     if (dir == nullptr) return false;
     bool found = false;
@@ -72,29 +72,13 @@ bool HaveGpu() {
     return found;
 }
 
-int32_t RefreshRate() {
-    SDL_DisplayMode mode;
-    SDL_Window* w = SdlMainWindow();
-    if (w != nullptr && SDL_GetWindowDisplayMode(w, &mode) == 0 && mode.refresh_rate > 0) {
-        return mode.refresh_rate;
-    }
-    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
-    return 60;
-}
-
-// Without a renderer that waits, sleep to the display's refresh period, so
-// the free builds still run at the display's rate. Deadlines follow one
-// another, so a loop that is already paced loses no frames to this.
+// Without a renderer that waits, sleep to the display's next refresh, so the
+// free builds still run at the display's rate and show one frame a refresh,
+// however late a frame comes. The grid starts at the counter's zero: one
+// phase is as good as another, and none needs remembering.
 void SleepToRefresh() {
-    const uint64_t frequency = SDL_GetPerformanceFrequency();
-    const uint64_t period = frequency / static_cast<uint64_t>(RefreshRate());
-    const uint64_t now = SDL_GetPerformanceCounter();
-    if (nextRefresh == 0 || now > nextRefresh + period) nextRefresh = now;
-    // One sleep of exactly the time left: no polling of the clock.
-    if (now < nextRefresh) {
-        pfClock::SleepMicroseconds(static_cast<uint32_t>((nextRefresh - now) * 1000000 / frequency));
-    }
-    nextRefresh += period;
+    pfRefresh::WaitForNext(
+        PfRefreshGrid{0, SDL_GetPerformanceFrequency(), static_cast<uint32_t>(SdlRefreshRate())});
 }
 
 void SetVsync(bool on) {
@@ -123,7 +107,8 @@ SDL_Surface* MakeGrown(int32_t w, int32_t h) {
     const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
     uint8_t* pixels = pfPages::TakeLasting(bytes);
     if (pixels == nullptr) return nullptr;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGB888);
     if (s == nullptr) pfPages::ReleaseLasting(pixels, bytes);
     return s;
 }
@@ -179,8 +164,8 @@ bool Replan(int32_t w, int32_t h, int32_t screenWidth, int32_t screenHeight) {
     const PfScalePlan next = pfScale::Plan(w, h, screenWidth, screenHeight);
     const bool sameGrowth = next.whole == plan.whole && next.linear == plan.linear &&
                             next.gameWidth == plan.gameWidth && next.gameHeight == plan.gameHeight;
-    const bool changed = !sameGrowth || next.x != plan.x || next.y != plan.y || next.w != plan.w ||
-                         next.h != plan.h;
+    const bool changed =
+        !sameGrowth || next.x != plan.x || next.y != plan.y || next.w != plan.w || next.h != plan.h;
     if (!sameGrowth) FreeGrown();
     plan = next;
     return changed;
@@ -200,7 +185,8 @@ void Grow(const PfSurface* back, const PfRect& r, int32_t whole, uint32_t* out, 
             for (int32_t k = 0; k < whole; ++k) row[x * whole + k] = p;
         }
         for (int32_t k = 1; k < whole; ++k) {
-            std::memcpy(row + static_cast<size_t>(k) * outPitch, row, static_cast<size_t>(w) * whole * 4);
+            std::memcpy(row + static_cast<size_t>(k) * outPitch, row,
+                        static_cast<size_t>(w) * whole * 4);
         }
     }
 }
@@ -225,7 +211,8 @@ int32_t PresentToWindowSurface(const PfSurface* back, const PfRect& r) {
     if (plan.whole == 1 && !plan.linear && xrgb) {
         // The usual case, a window of the game's size: one conversion.
         uint32_t* at = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(screen->pixels) +
-                                                   static_cast<size_t>(dst.y) * screen->pitch) + dst.x;
+                                                   static_cast<size_t>(dst.y) * screen->pitch) +
+                       dst.x;
         pfSurface::ReadXrgb(back, r, at, screen->pitch / 4);
     }
     if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
@@ -240,7 +227,8 @@ int32_t PresentToWindowSurface(const PfSurface* back, const PfRect& r) {
             SDL_BlitScaled(grown, nullptr, screen, &dst);
         }
     }
-    const int failed = fresh ? SDL_UpdateWindowSurface(window) : SDL_UpdateWindowSurfaceRects(window, &dst, 1);
+    const int failed =
+        fresh ? SDL_UpdateWindowSurface(window) : SDL_UpdateWindowSurfaceRects(window, &dst, 1);
     lastShownValid = scaled && !failed && lastShown != nullptr;
     return failed ? kPfFailed : kPfOk;
 }
@@ -284,6 +272,16 @@ int32_t PresentThroughRenderer(const PfSurface* back, const PfRect& r, bool wait
 
 }  // namespace
 
+int32_t SdlRefreshRate() {
+    SDL_DisplayMode mode;
+    SDL_Window* w = SdlMainWindow();
+    if (w != nullptr && SDL_GetWindowDisplayMode(w, &mode) == 0 && mode.refresh_rate > 0) {
+        return mode.refresh_rate;
+    }
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return 60;
+}
+
 void SdlDisplayExposed() { shownOn = nullptr; }
 
 void SdlGamePoint(int32_t* x, int32_t* y) {
@@ -307,7 +305,8 @@ int32_t Open() {
     SDL_Window* window = SdlMainWindow();
     if (!SdlInitVideo() || window == nullptr) return kPfFailed;
     if (HaveGpu()) {
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        renderer =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     }
     if (renderer != nullptr) {
         SDL_RendererInfo info;
@@ -350,7 +349,8 @@ PfSurface* CreateBackBuffer(int32_t width, int32_t height, int32_t systemMemory)
     if (!displayOpen) return nullptr;
     if (renderer != nullptr) {
         if (texture != nullptr) SDL_DestroyTexture(texture);
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                    width, height);
         if (texture == nullptr) return nullptr;
     }
     FreeGrown();
@@ -387,7 +387,8 @@ int32_t RestorePrimary() { return kPfOk; }
 int32_t Present(PfSurface* backBuffer, const int32_t sourceRect[4], const int32_t[4]) {
     const bool wait = waitNext;
     waitNext = false;
-    if (!displayOpen || (renderer != nullptr && texture == nullptr) || backBuffer == nullptr) return kPfFailed;
+    if (!displayOpen || (renderer != nullptr && texture == nullptr) || backBuffer == nullptr)
+        return kPfFailed;
     if (backBuffer->lost) return kPfSurfaceLost;
     const PfRect r{sourceRect[0], sourceRect[1], sourceRect[2], sourceRect[3]};
     if (r.left < 0 || r.top < 0 || r.right > backBuffer->width || r.bottom > backBuffer->height ||
@@ -417,7 +418,6 @@ void Close() {
     renderer = nullptr;
     displayOpen = false;
     plan = PfScalePlan{};
-    nextRefresh = 0;
 }
 
 }  // namespace pfDisplay

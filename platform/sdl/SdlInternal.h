@@ -22,6 +22,9 @@ const char* SdlVideoFailure();
 // the game's picture; the fullscreen bars count as its nearest edge.
 void SdlGamePoint(int32_t* x, int32_t* y);
 
+// Refreshes a second of the screen the window is on (60 when it cannot tell).
+int32_t SdlRefreshRate();
+
 // The window's contents were lost (uncovered, mapped again): the next
 // present draws everything, bars included, even an unchanged frame.
 void SdlDisplayExposed();
