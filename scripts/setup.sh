@@ -9,6 +9,9 @@ PACKAGES=(
   fonts-ipafont-gothic fonts-ipafont-mincho timgm6mb-soundfont
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick
+  # The window tests' window manager: it minimises on request and keeps the
+  # desktop's conventions for fullscreen, and it is up in a fraction of a second.
+  openbox
 )
 # --fuzz: also clang and its libFuzzer runtime, for scripts/fuzz.sh.
 if [ "${1:-}" = --fuzz ]; then

@@ -35,13 +35,27 @@ bool displayOpen = false;
 int32_t gameWidth = 0, gameHeight = 0;
 PfScalePlan plan{};
 SDL_Surface* shownOn = nullptr;  // the window surface last drawn on, bars cleared
-// What the last scaled present showed, in the back buffer's own format, so
-// that a frame no different (a still title) costs no scaling and no copy to
-// the X server. A 1:1 window keeps presenting every frame: there the copy is
-// cheap and the comparison would only add to it.
-uint8_t* lastShown = nullptr;
-size_t lastShownSize = 0;
-bool lastShownValid = false;
+Uint32 shownOnWindow = 0;        // the window it belongs to
+// The last frame shown, so that a window that lost its picture (covered,
+// minimised, resized) shows it again at once, also while nothing presents,
+// as when the game is paused. A scaled screen keeps a copy in the back
+// buffer's own format anyway, so that a frame no different (a still title)
+// costs no scaling and no copy to the X server. A 1:1 window presents every
+// frame without one (there the copy is cheap and a comparison would only add
+// to it): its own surface holds the frame, which is copied out only when SDL
+// is about to replace that surface.
+struct ShownFrame {
+    uint8_t* pixels;
+    size_t size;            // bytes taken
+    int32_t width, height;  // of the picture kept
+    PfPixelFormat format;
+    bool valid;  // the pixels hold the last frame shown
+};
+ShownFrame lastShown{};
+bool shownOnSurface = false;  // shownOn holds the last frame, 1:1 where the plan puts it
+SDL_Rect textureShown{};      // the GPU path: the part of the texture last shown
+bool windowLost = false;      // the window lost its picture since it was last drawn whole
+bool showAgain = false;       // and the last frame is yet to be shown again
 int32_t fullscreen = 0;
 int32_t modeDepth = 0;       // 0 until a fullscreen mode is set: the desktop's
 bool rendererWaits = false;  // the renderer itself waits for the vertical blank
@@ -96,10 +110,47 @@ void FreeGrown() {
         pfPages::ReleaseLasting(pixels, bytes);
     }
     grown = nullptr;
-    pfPages::ReleaseLasting(lastShown, lastShownSize);
-    lastShown = nullptr;
-    lastShownSize = 0;
-    lastShownValid = false;
+}
+
+void ForgetShown() {
+    pfPages::ReleaseLasting(lastShown.pixels, lastShown.size);
+    lastShown = ShownFrame{};
+    shownOnSurface = false;
+    textureShown = SDL_Rect{};
+}
+
+bool SameFormat(const PfPixelFormat& a, const PfPixelFormat& b) {
+    return a.bitsPerPixel == b.bitsPerPixel && a.redMask == b.redMask &&
+           a.greenMask == b.greenMask && a.blueMask == b.blueMask;
+}
+
+// Room to keep a frame of w x h in the given format; what is kept stays
+// valid only when it has that shape. False when there are no pages for it.
+bool KeepRoom(int32_t w, int32_t h, const PfPixelFormat& format) {
+    const size_t size = static_cast<size_t>(w) * static_cast<size_t>(h) * (format.bitsPerPixel / 8);
+    if (w != lastShown.width || h != lastShown.height || !SameFormat(format, lastShown.format)) {
+        lastShown.valid = false;
+    }
+    lastShown.width = w;
+    lastShown.height = h;
+    lastShown.format = format;
+    if (lastShown.pixels != nullptr && lastShown.size == size) return true;
+    pfPages::ReleaseLasting(lastShown.pixels, lastShown.size);
+    lastShown.pixels = pfPages::TakeLasting(size);
+    lastShown.size = lastShown.pixels != nullptr ? size : 0;
+    lastShown.valid = false;
+    return lastShown.pixels != nullptr;
+}
+
+// The kept frame as a surface to show it from.
+PfSurface KeptFrame() {
+    PfSurface kept{};
+    kept.width = lastShown.width;
+    kept.height = lastShown.height;
+    kept.pitch = lastShown.width * (lastShown.format.bitsPerPixel / 8);
+    kept.format = lastShown.format;
+    kept.pixels = lastShown.pixels;
+    return kept;
 }
 
 // The scaled picture before its smooth step, in pages that come cheaply.
@@ -132,30 +183,41 @@ void FaultIn(SDL_Surface* screen) {
 // way the copy holds it afterwards. Only the rows from the first to the last
 // that differ are copied. Without room for a copy every frame counts as new.
 bool SameAsShown(const PfSurface* back, const PfRect& r) {
-    const size_t rowBytes = static_cast<size_t>(r.right - r.left) * (back->format.bitsPerPixel / 8);
     const int32_t rows = r.bottom - r.top;
-    const size_t size = rowBytes * static_cast<size_t>(rows);
-    if (lastShown == nullptr || lastShownSize != size) {
-        pfPages::ReleaseLasting(lastShown, lastShownSize);
-        lastShown = pfPages::TakeLasting(size);
-        lastShownSize = lastShown != nullptr ? size : 0;
-        lastShownValid = false;
-        if (lastShown == nullptr) return false;
-    }
+    if (!KeepRoom(r.right - r.left, rows, back->format)) return false;
+    const size_t rowBytes = static_cast<size_t>(r.right - r.left) * (back->format.bitsPerPixel / 8);
     auto source = [&](int32_t y) {
         return back->pixels + static_cast<size_t>(r.top + y) * back->pitch +
                static_cast<size_t>(r.left) * (back->format.bitsPerPixel / 8);
     };
-    auto kept = [&](int32_t y) { return lastShown + static_cast<size_t>(y) * rowBytes; };
+    auto kept = [&](int32_t y) { return lastShown.pixels + static_cast<size_t>(y) * rowBytes; };
     int32_t first = 0, last = rows - 1;
-    if (lastShownValid) {
+    if (lastShown.valid) {
         while (first < rows && std::memcmp(kept(first), source(first), rowBytes) == 0) ++first;
         if (first == rows) return true;
         while (last > first && std::memcmp(kept(last), source(last), rowBytes) == 0) --last;
     }
     for (int32_t y = first; y <= last; ++y) std::memcpy(kept(y), source(y), rowBytes);
-    lastShownValid = true;
+    lastShown.valid = true;
     return false;
+}
+
+// A frame that lives only on the window's surface, copied out before SDL
+// replaces that surface.
+void KeepFrameOfSurface(SDL_Window* window) {
+    if (!shownOnSurface || shownOn == nullptr) return;
+    shownOnSurface = false;
+    if (SDL_GetWindowID(window) != shownOnWindow) return;  // gone with its window
+    if (!KeepRoom(plan.w, plan.h, kPfFormatXrgb)) return;
+    const size_t rowBytes = static_cast<size_t>(plan.w) * 4;
+    for (int32_t y = 0; y < plan.h; ++y) {
+        std::memcpy(lastShown.pixels + static_cast<size_t>(y) * rowBytes,
+                    static_cast<const uint8_t*>(shownOn->pixels) +
+                        static_cast<size_t>(plan.y + y) * shownOn->pitch +
+                        static_cast<size_t>(plan.x) * 4,
+                    rowBytes);
+    }
+    lastShown.valid = true;
 }
 
 // The plan for a picture of w x h on a screen of the given size; a picture
@@ -191,22 +253,28 @@ void Grow(const PfSurface* back, const PfRect& r, int32_t whole, uint32_t* out, 
     }
 }
 
-int32_t PresentToWindowSurface(const PfSurface* back, const PfRect& r) {
+// Shows the rectangle of a frame on the window's own surface: a new frame
+// from the back buffer, or (again) the kept frame, which then stays kept.
+int32_t ShowOnWindowSurface(const PfSurface* back, const PfRect& r, bool again) {
     SDL_Window* window = SdlMainWindow();
     SDL_Surface* screen = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
     if (screen == nullptr) return kPfFailed;
     const bool moved = Replan(r.right - r.left, r.bottom - r.top, screen->w, screen->h);
-    const bool fresh = moved || screen != shownOn;
+    const bool fresh = again || windowLost || moved || screen != shownOn;
     if (fresh) SDL_FillRect(screen, nullptr, 0);  // the bars, once
     shownOn = screen;
+    shownOnWindow = SDL_GetWindowID(window);
     SDL_Rect dst{plan.x, plan.y, plan.w, plan.h};
     const bool xrgb = screen->format->format == SDL_PIXELFORMAT_RGB888;
     const bool scaled = plan.whole != 1 || plan.linear || !xrgb;
-    // The window keeps what it was given; the X server asks for a redraw
-    // (exposure) when it lost it, and that counts as fresh.
-    if (scaled && SameAsShown(back, r) && !fresh) return kPfOk;
-    // A frame that never reached the screen must not count as shown.
-    lastShownValid = false;
+    if (!again) {
+        // The window keeps what it was given; when it lost it, the X server
+        // says so (an exposure), and the kept frame is shown again.
+        if (scaled && SameAsShown(back, r) && !fresh) return kPfOk;
+        // A frame that never reached the screen must not count as shown.
+        lastShown.valid = false;
+    }
+    shownOnSurface = false;
     if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) return kPfFailed;
     if (plan.whole == 1 && !plan.linear && xrgb) {
         // The usual case, a window of the game's size: one conversion.
@@ -229,20 +297,20 @@ int32_t PresentToWindowSurface(const PfSurface* back, const PfRect& r) {
     }
     const int failed =
         fresh ? SDL_UpdateWindowSurface(window) : SDL_UpdateWindowSurfaceRects(window, &dst, 1);
-    lastShownValid = scaled && !failed && lastShown != nullptr;
+    if (!again) {
+        lastShown.valid = scaled && !failed && lastShown.pixels != nullptr;
+        shownOnSurface = !scaled && !failed;
+    }
+    if (!failed) windowLost = false;
     return failed ? kPfFailed : kPfOk;
 }
 
-int32_t PresentThroughRenderer(const PfSurface* back, const PfRect& r, bool wait) {
+// The part of the texture that holds w x h of a frame, on the renderer's
+// output as the plan places it, bars black.
+bool DrawTexture(int32_t w, int32_t h) {
     int outputWidth = 0, outputHeight = 0;
-    if (SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) != 0) return kPfFailed;
-    const int32_t w = r.right - r.left, h = r.bottom - r.top;
+    if (SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) != 0) return false;
     Replan(w, h, outputWidth, outputHeight);
-    void* pixels;
-    int pitch;
-    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return kPfFailed;
-    pfSurface::ReadXrgb(back, r, static_cast<uint32_t*>(pixels), pitch / 4);
-    SDL_UnlockTexture(texture);
     const SDL_Rect area{0, 0, w, h};
     const SDL_Rect dst{plan.x, plan.y, plan.w, plan.h};
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -264,9 +332,22 @@ int32_t PresentThroughRenderer(const PfSurface* back, const PfRect& r, bool wait
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, texture, &area, &dst);
     }
+    return true;
+}
+
+int32_t PresentThroughRenderer(const PfSurface* back, const PfRect& r, bool wait) {
+    const int32_t w = r.right - r.left, h = r.bottom - r.top;
+    void* pixels;
+    int pitch;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return kPfFailed;
+    pfSurface::ReadXrgb(back, r, static_cast<uint32_t*>(pixels), pitch / 4);
+    SDL_UnlockTexture(texture);
+    textureShown = SDL_Rect{0, 0, w, h};
+    if (!DrawTexture(w, h)) return kPfFailed;
     SetVsync(wait);
     if (wait && !rendererWaits) SleepToRefresh();
     SDL_RenderPresent(renderer);
+    windowLost = false;
     return kPfOk;
 }
 
@@ -282,7 +363,37 @@ int32_t SdlRefreshRate() {
     return 60;
 }
 
-void SdlDisplayExposed() { shownOn = nullptr; }
+void SdlDisplayExposed() {
+    windowLost = true;
+    showAgain = true;
+}
+
+void SdlDisplayResized() {
+    if (SDL_Window* window = SdlMainWindow()) KeepFrameOfSurface(window);
+    SdlDisplayExposed();
+}
+
+void SdlDisplayShowAgain() {
+    if (!showAgain || !displayOpen) return;
+    showAgain = false;
+    SDL_Window* window = SdlMainWindow();
+    if (window == nullptr) return;
+    if (renderer != nullptr) {
+        if (textureShown.w == 0 || !DrawTexture(textureShown.w, textureShown.h)) return;
+        SDL_RenderPresent(renderer);
+        windowLost = false;
+        return;
+    }
+    if (shownOnSurface) {
+        // The surface still holds the frame: the X server only needs it again.
+        if (SDL_UpdateWindowSurface(window) == 0) windowLost = false;
+        return;
+    }
+    // Nothing shown yet: the first present draws everything.
+    if (!lastShown.valid) return;
+    const PfSurface kept = KeptFrame();
+    ShowOnWindowSurface(&kept, PfRect{0, 0, kept.width, kept.height}, true);
+}
 
 void SdlGamePoint(int32_t* x, int32_t* y) {
     if (plan.gameWidth == 0) {
@@ -354,6 +465,7 @@ PfSurface* CreateBackBuffer(int32_t width, int32_t height, int32_t systemMemory)
         if (texture == nullptr) return nullptr;
     }
     FreeGrown();
+    ForgetShown();
     gameWidth = width;
     gameHeight = height;
     int w = width, h = height;
@@ -398,13 +510,14 @@ int32_t Present(PfSurface* backBuffer, const int32_t sourceRect[4], const int32_
     }
     if (renderer != nullptr) return PresentThroughRenderer(backBuffer, r, wait);
     if (wait) SleepToRefresh();
-    return PresentToWindowSurface(backBuffer, r);
+    return ShowOnWindowSurface(backBuffer, r, false);
 }
 
 void ReleaseClipper() {}
 
 void ReleasePrimary() {
     FreeGrown();
+    ForgetShown();
     if (texture != nullptr) SDL_DestroyTexture(texture);
     texture = nullptr;
     shownOn = nullptr;
@@ -417,6 +530,8 @@ void Close() {
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     renderer = nullptr;
     displayOpen = false;
+    windowLost = false;
+    showAgain = false;
     plan = PfScalePlan{};
 }
 

@@ -174,7 +174,12 @@ void Translate(const SDL_Event& e) {
                     Add(kMsgClose, 0, 0);
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
                     SdlDisplayExposed();
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    SdlDisplayResized();
                     break;
                 default:
                     break;
@@ -222,6 +227,8 @@ int Peek(pfMessage* message) {
             Translate(e);
             taken = TakePending(message);
         }
+        // Once, however many exposures came together.
+        if (!taken) SdlDisplayShowAgain();
     }
     if (taken) pfEventQueue::NoteTaken(*message);
     return taken;

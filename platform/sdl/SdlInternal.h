@@ -25,9 +25,19 @@ void SdlGamePoint(int32_t* x, int32_t* y);
 // Refreshes a second of the screen the window is on (60 when it cannot tell).
 int32_t SdlRefreshRate();
 
-// The window's contents were lost (uncovered, mapped again): the next
+// The window's contents were lost (uncovered, mapped again, restored,
+// resized): SdlDisplayShowAgain shows the last frame again, and the next
 // present draws everything, bars included, even an unchanged frame.
 void SdlDisplayExposed();
+// The window's size was set, changed or not: SDL has given up the window's
+// surface and frees it at its next SDL_GetWindowSurface. For the event
+// pump, as it takes the event, before anything asks for the surface again;
+// counts as an exposure.
+void SdlDisplayResized();
+// Shows the last frame again when the window lost it since: for the event
+// pump, once it has taken the events waiting, so that a window that is no
+// longer presented to (the game paused, inactive or over) is redrawn too.
+void SdlDisplayShowAgain();
 
 // Blocks the screen saver while the game's window is the active one and
 // allows it otherwise.
