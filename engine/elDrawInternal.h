@@ -6,12 +6,14 @@
 #include <cstdint>
 
 #include "engine/elDraw.h"
+#include "platform/pfFile.h"
 #include "platform/pfImage.h"
 #include "platform/pfSurface.h"
 
 constexpr int32_t kFirstPictureObject = 4;  // slots 0-3 are the internal objects
 constexpr int32_t kObjectNameSize = 31;     // 30 characters and the NUL
-constexpr int32_t kPathSize = 256;
+// The pack file's path, as long as any path the system opens.
+constexpr int32_t kPathSize = static_cast<int32_t>(pfFile::kPathSize);
 
 struct ObjectSlot {
     PfSurface* surface;  // none when the slot holds no picture

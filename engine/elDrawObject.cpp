@@ -1,6 +1,5 @@
 // The object table: pictures loaded from BMP files into slots, blank
 // objects, colour keys, and bringing every picture back after a loss.
-#include <cstdio>
 #include <cstring>
 
 #include "engine/elDrawInternal.h"
@@ -92,10 +91,11 @@ int32_t LoadIntoSlot(int32_t slot, const char* name, int32_t memType, const char
     ObjectSlot& record = objectTable[slot];
     // After a failed set-up there is nothing to load into; one box said so.
     if (!displayReady) return 0;
-    char path[kPathSize];
-    std::snprintf(path, sizeof path, "%s%s", elSystem::GetExeDir(0), name);
+    char path[elSystem::kDataPathSize];
     PfBmpFile pixels;
-    record.surface = LoadBitmapSurface(path, &record.width, &record.height, memType, &pixels);
+    record.surface = elSystem::DataPath(path, name)
+                         ? LoadBitmapSurface(path, &record.width, &record.height, memType, &pixels)
+                         : nullptr;
     if (record.surface == nullptr) {
         elSystem::ReportLoadError(functionName, "BMPファイルを読み込めません", name);
         return 0;

@@ -120,14 +120,13 @@ int32_t LoadObject(const char* name, int32_t mix) {
         return -1;
     }
 
-    char path[256];
-    int written = std::snprintf(path, sizeof path, "%s%s", elSystem::GetExeDir(0), name);
+    char path[elSystem::kDataPathSize];
     uint8_t* fileFormat = nullptr;
     uint8_t* fileData = nullptr;
     uint32_t formatSize = 0, dataSize = 0;
     const uint8_t* format = nullptr;
     const uint8_t* data = nullptr;
-    if (written > 0 && static_cast<size_t>(written) < sizeof path &&
+    if (elSystem::DataPath(path, name) &&
         ReadWaveFile(path, &fileFormat, &formatSize, &fileData, &dataSize) == 0) {
         format = fileFormat;
         data = fileData;

@@ -10,7 +10,8 @@ struct Buffer;
 constexpr int kSoundCount = 70;
 constexpr int kSoundBufferMax = 10;
 constexpr int kSoundNameSize = 31;
-constexpr int kSoundPackNameSize = 256;
+// A pack file's path, as long as any path the system opens.
+constexpr int kSoundPackNameSize = 4096;
 
 // Streaming state of one sound; nothing in the game makes a stream active.
 struct StreamRecord {

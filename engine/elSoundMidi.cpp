@@ -1,6 +1,5 @@
 // MIDI music: one track open at a time, restarted from the top at its end
 // while looping, closed at its end otherwise.
-#include <cstdio>
 
 #include "engine/elSound.h"
 #include "engine/elSystem.h"
@@ -17,13 +16,12 @@ void InitMidi() {
 }
 
 void PlayMidi(const char* fileName, int32_t loop) {
-    char path[kFormatTextSize];
-    int written = std::snprintf(path, sizeof path, "%s%s", elSystem::GetExeDir(0),
-                                fileName != nullptr ? fileName : "");
+    char path[elSystem::kDataPathSize];
+    const int whole = elSystem::DataPath(path, fileName);
     if (midiOpen == 1) StopMidi();
-    // A path cut short would name another file: then nothing opens, as with
-    // a missing file, and the game runs without music.
-    if (written > 0 && static_cast<size_t>(written) < sizeof path && pfMusic::Open(path) == 1) {
+    // A path too long to hold would name another file cut short: then
+    // nothing opens, as with a missing file, and the game runs without music.
+    if (whole && pfMusic::Open(path) == 1) {
         pfMusic::SeekToStart();
         pfMusic::Play(loop);
     }

@@ -108,6 +108,13 @@ int ReportLoadError(const char* functionName, const char* message, const char* f
 void Beep();
 // The executable's directory, ending with '/'. The flag is always 0.
 const char* GetExeDir(int flag);
+// Room for a data path: the executable's directory and a data file's name,
+// as long as any path the system opens.
+constexpr int kDataPathSize = 4096;
+// The executable's directory followed by `name`, whole: 1, or 0 and "" when
+// the directory is unknown or the path would not fit (a path cut short, or
+// relative to the current directory, names some other file).
+int DataPath(char (&path)[kDataPathSize], const char* name);
 
 // ---- keys and mouse ------------------------------------------------------------
 

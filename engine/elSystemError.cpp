@@ -11,8 +11,9 @@
 namespace {
 
 constexpr int kErrorTextSize = 256;
-constexpr int kExeDirSize = 256;
-char exeDir[kExeDirSize];
+// The whole folder, however deep the game is installed: a folder cut short
+// would send every data file to some other place.
+char exeDir[pfFile::kPathSize];
 int exeDirKnown = 0;
 
 // Appends src to the text at dst (size bytes in all), cutting at a UTF-8
@@ -87,6 +88,20 @@ const char* GetExeDir(int flag) {
 }
 
 void ForgetExeDir() { exeDirKnown = 0; }
+
+int DataPath(char (&path)[kDataPathSize], const char* name) {
+    static_assert(kDataPathSize == pfFile::kPathSize,
+                  "a data path holds any path the system opens");
+    // Without the folder there is no data path: a path relative to wherever
+    // the game was started from would read some other folder's files.
+    const char* folder = GetExeDir(0);
+    const int written = std::snprintf(path, sizeof path, "%s%s", folder, name ? name : "");
+    if (folder[0] == '\0' || written < 0 || static_cast<size_t>(written) >= sizeof path) {
+        path[0] = '\0';
+        return 0;
+    }
+    return 1;
+}
 
 }  // namespace elSystem
 

@@ -7,6 +7,12 @@
 
 namespace pfFile {
 
+// Bytes a path may take, its NUL included: the longest the system opens. The
+// program's folder and every data path built from it get this much, so a
+// game installed deep down reads its own files; a path that would not fit is
+// never cut short (a cut path names some other file), it is a missing file.
+constexpr size_t kPathSize = 4096;
+
 // Writes the full path of the running program into buffer (NUL-terminated).
 // Returns 0, leaving an empty string, when the path cannot be read or does
 // not fit.

@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstring>
 
 #include "platform/pfFile.h"
 
 namespace pfFile {
+
+static_assert(kPathSize == PATH_MAX, "a data path holds whatever the system opens");
 
 int ReadProcessPath(char* buffer, size_t size) {
     if (size == 0) return 0;

@@ -130,8 +130,8 @@ TEST_F(MidiTest, MissingFileRunsSilentButStillCountsAsOpen) {
     EXPECT_EQ(midiOpen, 0);
 }
 
-TEST_F(MidiTest, APathTooLongForTheCommandBufferOpensNothing) {
-    std::string longName(300, 'm');
+TEST_F(MidiTest, APathTooLongToOpenOpensNothing) {
+    std::string longName(elSystem::kDataPathSize, 'm');
     elSound::PlayMidi(longName.c_str(), 1);
     EXPECT_EQ(Since(0), Commands{});
     EXPECT_EQ(midiOpen, 1);

@@ -113,9 +113,11 @@ protected:
     }
 };
 
+// A path of `length` characters: a folder, then the program "game".
+std::string ProgramPath(size_t length) { return "/" + std::string(length - 6, 'd') + "/game"; }
+
 TEST_F(ExeDir, CutsAfterTheLastSlash) {
-    std::string at255 = "/" + std::string(249, 'd') + "/game";  // 256 bytes with its NUL
-    std::string at256 = "/" + std::string(250, 'd') + "/game";
+    const std::string at256 = ProgramPath(256), atMax = ProgramPath(PATH_MAX - 1);
     struct Case {
         std::string path;
         std::string expected;
@@ -125,12 +127,44 @@ TEST_F(ExeDir, CutsAfterTheLastSlash) {
         {"/a/b/", "/a/b/"},
         {"game-without-directory", ""},
         {"", ""},
-        {at255, at255.substr(0, 251)},
-        {at256, ""},  // does not fit the 256-byte buffer
+        {at256, at256.substr(0, 252)},  // past a 256-byte buffer: the whole folder still
+        {atMax, atMax.substr(0, atMax.size() - 4)},  // the longest path the system opens
+        {ProgramPath(PATH_MAX), ""},  // no such path: no folder, never a folder cut short
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
+        SCOPED_TRACE(c.path.size());
         EXPECT_EQ(std::string(DirOf(c.path.c_str())), c.expected);
+    }
+}
+
+// Data paths are the whole folder and the whole name, or none at all: a path
+// cut short or relative to the current directory names some other file.
+TEST_F(ExeDir, ADataPathIsTheWholeFolderAndNameOrNothing) {
+    const std::string deep = ProgramPath(300);
+    const std::string deepFolder = deep.substr(0, deep.size() - 4);
+    // The folder and "IMAGE/X.BMP" make a path of exactly `total` characters.
+    auto folderFor = [](size_t total) { return ProgramPath(total - 11 + 4); };
+    const struct {
+        std::string program;
+        int whole;
+        std::string path;
+    } cases[] = {
+        {"/opt/zephyron/game", 1, "/opt/zephyron/IMAGE/X.BMP"},
+        {deep, 1, deepFolder + "IMAGE/X.BMP"},
+        {folderFor(PATH_MAX - 1), 1,
+         folderFor(PATH_MAX - 1).substr(0, PATH_MAX - 1 - 11) + "IMAGE/X.BMP"},
+        {folderFor(PATH_MAX), 0, ""},
+        {"game-without-directory", 0, ""},
+        {ProgramPath(PATH_MAX), 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program.size());
+        fakeFile::SetExecutablePath(c.program.c_str());
+        elSystem::ForgetExeDir();
+        char path[elSystem::kDataPathSize];
+        std::memset(path, '#', sizeof path);
+        EXPECT_EQ(elSystem::DataPath(path, "IMAGE/X.BMP"), c.whole);
+        EXPECT_EQ(std::string(path), c.path);
     }
 }
 

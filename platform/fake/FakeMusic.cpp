@@ -5,6 +5,7 @@
 
 #include "platform/pfClock.h"
 #include "platform/pfEvent.h"
+#include "platform/pfFile.h"
 #include "platform/pfMidiLength.h"
 #include "platform/pfMusic.h"
 
@@ -12,8 +13,9 @@ namespace {
 
 struct FakeMusicState {
     pfMusic::Mode mode;
-    char missing[256];
-    char openPath[256];
+    // Paths as long as the game may open.
+    char missing[pfFile::kPathSize];
+    char openPath[pfFile::kPathSize];
     int commands;
     fakeMusic::Command log[fakeMusic::kMaxCommands];
     int notifies;
