@@ -15,6 +15,10 @@ namespace {
 const char* const kSwapPack = "elDraw::SwapPack";
 constexpr int32_t kPackNameSize = 128;  // 127 characters and the NUL
 constexpr int32_t kCopyAttempts = 10;
+// Every picture of ours at 16 bits a pixel would make a pack of 11 MiB; a
+// far larger file is no pack of ours. The file is walked, never read whole,
+// but an entry claims as many pixels as the file can hold.
+constexpr int64_t kMaxPackBytes = int64_t{64} << 20;
 
 struct PackFile {
     FILE* file = nullptr;
@@ -91,8 +95,9 @@ int32_t SwapPack(const char* name, int32_t slot, int32_t memType) {
         return 0;
     }
     PackFile pack;
-    // What is no regular file cannot be opened as a pack.
-    if (pfFile::IsRegularFile(packFileName)) pack.file = std::fopen(packFileName, "rb");
+    // What is no regular file, or far larger than a pack, cannot be opened as one.
+    int64_t fileSize = 0;
+    pack.file = pfFile::OpenData(packFileName, kMaxPackBytes, &fileSize);
     if (pack.file == nullptr) {
         elSystem::ReportError(kSwapPack, "パックファイル名が指定されていません", 0);
         return 0;
@@ -104,11 +109,8 @@ int32_t SwapPack(const char* name, int32_t slot, int32_t memType) {
         if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
     }
 
-    int64_t fileSize = -1;
-    if (std::fseek(pack.file, 0, SEEK_END) == 0) fileSize = std::ftell(pack.file);
     uint32_t width = 0, height = 0;
-    if (fileSize < 0 || std::fseek(pack.file, 0, SEEK_SET) != 0 ||
-        !FindEntry(pack.file, fileSize, upper, &width, &height)) {
+    if (!FindEntry(pack.file, fileSize, upper, &width, &height)) {
         elSystem::ReportLoadError(kSwapPack, "BMPファイルを読み込めません", name);
         return 0;
     }

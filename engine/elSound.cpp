@@ -17,6 +17,9 @@ namespace {
 
 const char kLoadObject[] = "elSound::LoadObject";
 const char kResetStream[] = "elSound::ResetStream";
+// A pack of sounds is read one block at a time, a block being one sound's
+// data; all of ours come to 31 KB. A far larger file is no pack of ours.
+constexpr int64_t kMaxSoundPackBytes = int64_t{64} << 20;
 
 bool IsPlayable(int32_t sound) {
     return soundOn == 1 && sound >= 0 && sound < kSoundCount && SoundTable.inUse[sound] == 1 &&
@@ -203,9 +206,9 @@ void ResetVolume(int32_t sound, int32_t index) {
 int ResetStream(int32_t sound) {
     if (!IsPlayable(sound)) return 0;
     StreamRecord& stream = SoundTable.stream[sound];
-    // What is no regular file cannot be opened as a pack.
-    FILE* file =
-        pfFile::IsRegularFile(stream.packName) ? std::fopen(stream.packName, "rb") : nullptr;
+    // What is no regular file, or far larger than a pack, cannot be opened as one.
+    int64_t fileSize = 0;
+    FILE* file = pfFile::OpenData(stream.packName, kMaxSoundPackBytes, &fileSize);
     if (file == nullptr) {
         elSystem::ReportError(kResetStream, "パックファイル名が指定されていません", 0);
         return 0;
@@ -215,7 +218,10 @@ int ResetStream(int32_t sound) {
         elSystem::ReportError(kResetStream, "ストリーミング再生できません", 0);
         return 0;
     }
-    uint32_t size = static_cast<uint32_t>(stream.size);
+    // No more than the file holds from there: a block's claimed size alone
+    // must not decide what is allocated.
+    const int64_t left = fileSize > stream.position ? fileSize - stream.position : 0;
+    const uint32_t size = static_cast<uint32_t>(stream.size < left ? stream.size : left);
     uint8_t* block = static_cast<uint8_t*>(std::malloc(size > 0 ? size : 1));
     size_t got = block != nullptr ? std::fread(block, 1, size, file) : 0;
     std::fclose(file);

@@ -11,6 +11,10 @@ namespace {
 
 constexpr uint32_t kPcmFormatSize = 16;     // PCMWAVEFORMAT
 constexpr uint32_t kFormatHeaderSize = 18;  // WAVEFORMATEX without its extra bytes
+// Far beyond any effect of ours (they are 3 and 28 KB): 16 MiB is a minute
+// and a half of 44.1 kHz 16-bit stereo. A larger file is refused, as a
+// missing wave, before a byte of it is read: its data would be read whole.
+constexpr int64_t kMaxWaveFileBytes = int64_t{16} << 20;
 
 uint32_t U32At(const uint8_t* p) {
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
@@ -109,14 +113,13 @@ int ReadWaveFile(const char* path, uint8_t** format, uint32_t* formatSize, uint8
     *formatSize = 0;
     *data = nullptr;
     *dataSize = 0;
-    // Only a regular file is a wave: a directory opens and claims any size.
-    if (!pfFile::IsRegularFile(path)) return 1;
-    FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) return 1;
-    WaveFile f{file, -1};
-    if (fseeko(file, 0, SEEK_END) == 0) f.size = ftello(file);
-    int result = f.size < 0 ? 1 : ReadWave(f, format, formatSize, data, dataSize);
-    std::fclose(file);
+    // Only a regular file is a wave: a directory opens and claims any size,
+    // and a pipe would hold the reader until someone wrote into it.
+    WaveFile f{nullptr, 0};
+    f.file = pfFile::OpenData(path, kMaxWaveFileBytes, &f.size);
+    if (f.file == nullptr) return 1;
+    const int result = ReadWave(f, format, formatSize, data, dataSize);
+    std::fclose(f.file);
     return result;
 }
 

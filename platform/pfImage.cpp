@@ -22,7 +22,9 @@ constexpr int64_t kMaxSide = 4096;
 // all proportion to its file.
 constexpr int64_t kMaxRunPixels = 255;
 constexpr size_t kFileHeaderSize = 14;
-// Largest file worth reading: the biggest picture the checks let through.
+// Largest file worth reading: the biggest picture the checks let through,
+// 64 MiB (ours are at most 0.5 MB, 30 MB all together). A larger file is
+// refused on its size before a byte of it is read.
 constexpr int64_t kMaxFileSize = kFileHeaderSize + 124 + 1024 + kMaxSide * kMaxSide * 4;
 
 }  // namespace
@@ -30,23 +32,18 @@ constexpr int64_t kMaxFileSize = kFileHeaderSize + 124 + 1024 + kMaxSide * kMaxS
 namespace pfImage {
 
 uint8_t* ReadWholeFile(const char* path, size_t* size) {
-    // Only a regular file is a picture: a directory opens and claims any size.
-    if (path == nullptr || !pfFile::IsRegularFile(path)) return nullptr;
-    FILE* f = std::fopen(path, "rb");
+    // Only a regular file is a picture: a directory opens and claims any
+    // size, and a pipe would hold the loader until someone wrote into it.
+    int64_t length = 0;
+    FILE* f = pfFile::OpenData(path, kMaxFileSize, &length);
     if (f == nullptr) return nullptr;
-    uint8_t* bytes = nullptr;
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        const long length = std::ftell(f);
-        if (length > 0 && length <= kMaxFileSize && std::fseek(f, 0, SEEK_SET) == 0) {
-            bytes = pfPages::TakePassing(static_cast<size_t>(length));
-            if (bytes != nullptr &&
-                std::fread(bytes, 1, static_cast<size_t>(length), f) != static_cast<size_t>(length)) {
-                FreeWholeFile(bytes);
-                bytes = nullptr;
-            }
-            *size = static_cast<size_t>(length);
-        }
+    uint8_t* bytes = length > 0 ? pfPages::TakePassing(static_cast<size_t>(length)) : nullptr;
+    if (bytes != nullptr &&
+        std::fread(bytes, 1, static_cast<size_t>(length), f) != static_cast<size_t>(length)) {
+        FreeWholeFile(bytes);
+        bytes = nullptr;
     }
+    if (bytes != nullptr) *size = static_cast<size_t>(length);
     std::fclose(f);
     return bytes;
 }

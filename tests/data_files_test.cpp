@@ -1,13 +1,20 @@
 // Only regular files are data: whatever else sits at a data file's path is
-// treated as a missing file by every reader; and the data is found beside
-// the program however deep the program lies.
+// treated as a missing file by every reader, even when it is swapped in
+// while the reader looks; and the data is found beside the program however
+// deep the program lies.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "engine/elSound.h"
 #include "platform/fake/FakeAudio.h"
@@ -235,6 +242,179 @@ TEST_F(GameData, AProgramDeepDownReadsItsOwnFolder) {
         elSound::Release();
         elSound::ResetTable();
         EmptyPictureSlots();
+    }
+}
+
+// Swaps the names a and b over and over until told to stop.
+class Swapper {
+public:
+    Swapper(const std::string& a, const std::string& b)
+        : thread_([this, a, b] {
+              while (!stop_.load(std::memory_order_relaxed)) {
+                  if (renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) != 0) {
+                      failed_.store(true);
+                      return;
+                  }
+                  swaps_.fetch_add(1, std::memory_order_relaxed);
+              }
+          }) {}
+    ~Swapper() { Stop(); }
+    // Returns once the thread is swapping (or has failed), so that the loads
+    // that follow meet the swaps even where a thread starts late.
+    void AwaitSwapping() const {
+        while (swaps_.load() < 2 && !failed_.load()) std::this_thread::yield();
+    }
+    void Stop() {
+        stop_.store(true);
+        if (thread_.joinable()) thread_.join();
+    }
+    bool Failed() const { return failed_.load(); }
+
+private:
+    std::atomic<bool> stop_{false}, failed_{false};
+    std::atomic<int64_t> swaps_{0};
+    std::thread thread_;
+};
+
+// Watches a loop of loads: a load that has not finished after a deadline far
+// beyond any load's is blocked, and the guard frees it by opening the pipe
+// (at either name) for writing, so that the test fails instead of hanging.
+class HangGuard {
+public:
+    HangGuard(const std::string& a, const std::string& b)
+        : thread_([this, a, b] {
+              std::unique_lock<std::mutex> hold(lock_);
+              for (;;) {
+                  const int seen = progress_;
+                  if (changed_.wait_for(hold, std::chrono::seconds(60),
+                                        [&] { return done_ || progress_ != seen; })) {
+                      if (done_) return;
+                      continue;
+                  }
+                  ++blocked_;
+                  for (const std::string* name : {&a, &b}) {
+                      const int fd = open(name->c_str(), O_WRONLY | O_NONBLOCK);
+                      if (fd >= 0) close(fd);
+                  }
+              }
+          }) {}
+    ~HangGuard() {
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            done_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    void Loaded() {
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            ++progress_;
+        }
+        changed_.notify_all();
+    }
+    int Blocked() {
+        std::lock_guard<std::mutex> hold(lock_);
+        return blocked_;
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable changed_;
+    int progress_ = 0, blocked_ = 0;
+    bool done_ = false;
+    std::thread thread_;
+};
+
+// A pipe swapped in for a data file between any check and any open: every
+// loader opens without waiting and judges what it opened, so each load
+// either loads the file or fails with the report of a missing one, and none
+// blocks. Bounded by loads, not time.
+TEST_F(GameData, APipeSwappedInWhileLoadingNeverHoldsALoader) {
+    constexpr int kLoads = 300;
+    const std::string pack = files.Path() + "/PACK.DAT";
+    files.Make("SOUND");
+    // One pack entry "A" of 2 x 1 pixels.
+    const soundfiles::Bytes packBytes = {2, 0, 1, 0, 'A', 0, 0xFF, 0x7F, 0x1F, 0};
+    ASSERT_TRUE(soundfiles::WriteFile(files.Path() + "/IMAGE/RACE.BMP",
+                                      drawtest::Bmp24(4, 4, std::vector<uint32_t>(16, 0x123456))));
+    ASSERT_TRUE(soundfiles::WriteFile(files.Path() + "/SOUND/RACE.WAV", Wave()));
+    ASSERT_TRUE(soundfiles::WriteFile(files.Path() + "/SOUND/KEEP.WAV", Wave()));
+    ASSERT_TRUE(soundfiles::WriteFile(pack, packBytes));
+    std::snprintf(packFileName, sizeof packFileName, "%s", pack.c_str());
+    const int32_t streamed = elSound::LoadObject("SOUND/KEEP.WAV", 1);
+    ASSERT_EQ(streamed, 0);
+    StreamRecord& stream = SoundTable.stream[streamed];
+    std::snprintf(stream.packName, sizeof stream.packName, "%s", pack.c_str());
+    stream.position = 0;
+    stream.size = static_cast<int32_t>(packBytes.size());
+
+    // Each load: 1 when it loaded, 0 when it failed with `report` alone.
+    const struct {
+        const char* what;
+        std::string path;
+        const char* report;
+        int (*load)();
+    } loaders[] = {
+        {"a picture", files.Path() + "/IMAGE/RACE.BMP",
+         "elDraw::LoadObject : BMPファイルを読み込めません",
+         [] {
+             const int loaded = elDraw::LoadObject("IMAGE/RACE.BMP", 1) != 0;
+             EmptyPictureSlots();
+             return loaded;
+         }},
+        {"a pack picture", pack, "elDraw::SwapPack : パックファイル名が指定されていません",
+         [] {
+             const int loaded = elDraw::SwapPack("A", kFirstPictureObject, 2) != 0;
+             EmptyPictureSlots();
+             return loaded;
+         }},
+        {"a streamed sound", pack, "elSound::ResetStream : パックファイル名が指定されていません",
+         [] { return elSound::ResetStream(0); }},
+        // Last: it empties the sound table, the streamed sound's included.
+        {"a wave", files.Path() + "/SOUND/RACE.WAV",
+         "elSound::LoadObject : WAVEリソースが見つかりません",
+         [] {
+             const int loaded = elSound::LoadObject("SOUND/RACE.WAV", 1) >= 0;
+             elSound::Release();
+             elSound::ResetTable();
+             return loaded;
+         }},
+    };
+    for (const auto& c : loaders) {
+        SCOPED_TRACE(c.what);
+        const std::string pipe = c.path + ".pipe";
+        ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+        int loaded = 0, refused = 0;
+        {
+            HangGuard guard(c.path, pipe);
+            Swapper swapper(c.path, pipe);
+            swapper.AwaitSwapping();
+            for (int i = 0; i < kLoads && guard.Blocked() == 0; ++i) {
+                fakeDialog::Reset();
+                if (c.load() == 1) {
+                    ++loaded;
+                    EXPECT_EQ(fakeDialog::ReportCount(), 0) << fakeDialog::LastReportText();
+                } else {
+                    ++refused;
+                    EXPECT_EQ(fakeDialog::ReportCount(), 1);
+                    EXPECT_TRUE(std::string(fakeDialog::LastReportText()).rfind(c.report, 0) == 0)
+                        << fakeDialog::LastReportText();
+                }
+                guard.Loaded();
+            }
+            swapper.Stop();
+            EXPECT_FALSE(swapper.Failed());
+            EXPECT_EQ(guard.Blocked(), 0) << "a loader waited on the pipe";
+        }
+        std::printf("%s: %d loaded, %d refused\n", c.what, loaded, refused);
+        // The pipe goes, whichever name it has now.
+        struct stat info;
+        if (lstat(c.path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode)) {
+            ASSERT_EQ(renameat2(AT_FDCWD, c.path.c_str(), AT_FDCWD, pipe.c_str(), RENAME_EXCHANGE),
+                      0);
+        }
+        ASSERT_EQ(unlink(pipe.c_str()), 0);
     }
 }
 

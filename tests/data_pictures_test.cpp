@@ -1,7 +1,9 @@
-// Pictures whose cost would be out of proportion to their file, and what
-// stands at a picture's or a pack's path without being a file: each load
-// fails with the report a player sees for a picture or pack that is missing.
+// Pictures whose cost would be out of proportion to their file, files far
+// larger than any picture or pack, and what stands at a picture's or a
+// pack's path without being a file: each load fails with the report a player
+// sees for a picture or pack that is missing.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -79,7 +81,8 @@ TEST(PictureCost, RefusesPicturesLargerThanTheirDataOrTheSideLimit) {
     EXPECT_EQ(cases[5].file.size(), 130u);
 }
 
-enum class Stand { kBytes, kDirectory, kPipe };
+// kHuge: the bytes, then a hole up to 1 GiB, which costs no disk.
+enum class Stand { kBytes, kDirectory, kPipe, kHuge };
 
 // What stands at a data file's path.
 void Place(const std::string& path, Stand stand, const std::vector<uint8_t>& bytes) {
@@ -92,7 +95,21 @@ void Place(const std::string& path, Stand stand, const std::vector<uint8_t>& byt
         ASSERT_NE(f, nullptr) << path;
         EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
         std::fclose(f);
+        if (stand == Stand::kHuge) {
+            ASSERT_EQ(truncate(path.c_str(), off_t{1} << 30), 0) << path;
+        }
     }
+}
+
+// The header of a 24-bit picture of 4096 x 4096, the largest the checks let
+// through, whose pixels would lie in the rest of a file of 1 GiB.
+std::vector<uint8_t> HugePictureHeader() {
+    std::vector<uint8_t> b = Bmp24(1, 1, {0xFFFFFF});
+    b.resize(54);
+    for (const size_t at : {size_t{18}, size_t{22}}) {
+        b[at] = 0, b[at + 1] = 0x10, b[at + 2] = 0, b[at + 3] = 0;  // 4096
+    }
+    return b;
 }
 
 // The report begins with the function and message; more may follow it.
@@ -126,6 +143,7 @@ TEST_F(PictureFiles, ACostlyPictureOrANonFileIsOneFailedLoad) {
          RleBmp(8, 4096, 4096, 1, kEndOfPicture)},
         {"a directory", Stand::kDirectory, {}},
         {"a pipe", Stand::kPipe, {}},
+        {"a whole header in a file of 1 GiB", Stand::kHuge, HugePictureHeader()},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -140,16 +158,22 @@ TEST_F(PictureFiles, ACostlyPictureOrANonFileIsOneFailedLoad) {
     }
 }
 
-TEST_F(PictureFiles, APackThatIsNoRegularFileIsAMissingPack) {
+// A pack is walked, never read whole, yet one far larger than any pack is
+// refused on its size, as a missing pack, before its entries are believed.
+TEST_F(PictureFiles, APackThatIsNoRegularFileOrFarTooLargeIsAMissingPack) {
     ASSERT_EQ(LoadPicture("KEEP.BMP", 1, 1, {0x00FF00}), 4);
     const struct {
         const char* what;
         Stand stand;
-    } cases[] = {{"a directory", Stand::kDirectory}, {"a pipe", Stand::kPipe}};
+    } cases[] = {{"a directory", Stand::kDirectory},
+                 {"a pipe", Stand::kPipe},
+                 {"an entry of 4096 x 4096 in a file of 1 GiB", Stand::kHuge}};
+    // A pack entry "A" claiming 4096 x 4096 pixels, which the hole would hold.
+    const std::vector<uint8_t> entry = {0, 0x10, 0, 0x10, 'A', 0};
     int n = 0;
     for (const auto& c : cases) {
         const std::string path = files.Path() + "/PACK" + std::to_string(n++);
-        Place(path, c.stand, {});
+        Place(path, c.stand, entry);
         std::snprintf(packFileName, sizeof packFileName, "%s", path.c_str());
         fakeDialog::Reset();
         EXPECT_EQ(elDraw::SwapPack("A", 4, 2), 0) << c.what;

@@ -122,8 +122,9 @@ TEST_F(WaveShapes, AWaveTooLargeForTheDeviceGetsNoBuffer) {
 }
 
 // A directory or a pipe where the wave should be is a missing wave; a pipe
-// would otherwise hold the reader until someone writes into it.
-TEST_F(WaveShapes, WhatIsNoRegularFileIsAMissingWave) {
+// would otherwise hold the reader until someone writes into it. So is a file
+// far larger than any wave, refused on its size before a byte of it is read.
+TEST_F(WaveShapes, WhatIsNoRegularFileOrFarTooLargeIsAMissingWave) {
     const std::string path = dir + "/SOUND/X.WAV";
     const struct {
         const char* what;
@@ -132,6 +133,8 @@ TEST_F(WaveShapes, WhatIsNoRegularFileIsAMissingWave) {
         {"directory", [](const char* p) { return mkdir(p, 0700); }},
         {"pipe", [](const char* p) { return mkfifo(p, 0600); }},
         {"nothing", [](const char*) { return 0; }},
+        {"a whole header in a file of 1 GiB",
+         [](const char* p) { return WriteHugeWave(p, 1u << 30) ? 0 : -1; }},
     };
     for (const auto& c : cases) {
         ASSERT_EQ(c.make(path.c_str()), 0) << c.what;

@@ -420,12 +420,22 @@ TEST_F(SoundTest, StreamRefillKeepsToItsBufferAndPlaysLooping) {
     EXPECT_EQ(fakeAudio::Play(0).looping, 1);
     EXPECT_EQ(std::memcmp(fakeAudio::Bytes(SoundTable.buffers[s][0]), pack.data() + 5, size), 0);
 
+    // What is no pack, or far larger than any, is a pack that cannot be opened.
+    const std::string pipe = dir + "/PIPE.DAT", folder = dir + "/FOLDER.DAT",
+                      huge = dir + "/HUGE.DAT";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    ASSERT_TRUE(WriteFile(huge, pack));
+    ASSERT_EQ(truncate(huge.c_str(), off_t{1} << 30), 0);
     const struct {
         const char* pack;
         int32_t position;
         const char* message;
     } failures[] = {{"", 0, "パックファイル名が指定されていません"},
                     {"/nonexistent/PACK.DAT", 0, "パックファイル名が指定されていません"},
+                    {pipe.c_str(), 0, "パックファイル名が指定されていません"},
+                    {folder.c_str(), 0, "パックファイル名が指定されていません"},
+                    {huge.c_str(), 0, "パックファイル名が指定されていません"},
                     {packPath.c_str(), -4, "ストリーミング再生できません"}};
     for (const auto& f : failures) {
         std::snprintf(st.packName, sizeof st.packName, "%s", f.pack);

@@ -1,6 +1,8 @@
 // Builders for the wave and MIDI files the sound tests feed the engine.
 #pragma once
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -79,6 +81,16 @@ inline bool WriteFile(const std::string& path, const Bytes& bytes) {
     if (f == nullptr) return false;
     bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     return std::fclose(f) == 0 && ok;
+}
+
+// A wave file of `size` bytes: a whole header that claims the rest of the
+// file as 16-bit stereo 44.1 kHz samples, and the rest a hole that costs no
+// disk.
+inline bool WriteHugeWave(const std::string& path, uint32_t size) {
+    const Bytes format = Chunk("fmt ", PcmFormat(2, 44100, 16));
+    const uint32_t data = size - 12 - static_cast<uint32_t>(format.size()) - 8;
+    return WriteFile(path, Riff({format, Chunk("data", {}, data)}, "WAVE", size - 8)) &&
+           truncate(path.c_str(), static_cast<off_t>(size)) == 0;
 }
 
 // ---- MIDI --------------------------------------------------------------------

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Broken data files through the headless runner: for one picture, one sound
 # and one tune, every kind of damage (missing, empty, one byte, header cut,
-# data cut, a directory, absurd dimensions, an absurd rate) gives exactly the
+# data cut, a directory, absurd dimensions, an absurd rate; and for the
+# picture and the sound, a whole header in a file of 1 GiB) gives exactly the
 # report a player would see (one for the picture, one for the sound, none for
 # the tune), no crash, and the game plays on from the title into stage 1, and
 # in the ending. The three damaged files of a kind share one data folder (the
@@ -30,6 +31,12 @@ data_folder() {
   done
 }
 
+# A number as N little-endian bytes, written as printf escapes.
+le() {
+  local value="$1" n="$2" i
+  for ((i = 0; i < n; ++i)); do printf '\\x%02x' $(((value >> (8 * i)) & 255)); done
+}
+
 # Puts the damaged version of the generated file NAME at DIR/NAME; the absurd
 # kinds take a reproducer from the fuzz seeds.
 damage() {
@@ -45,6 +52,14 @@ damage() {
     data-cut) head -c $((size * 2 / 3)) "$good" > "$out" ;;
     directory) mkdir "$out" ;;
     absurd-dimensions | absurd-rate) cp "$seeds/$reproducer" "$out" || fail "no $reproducer" ;;
+    huge)  # the file's own header, or a wave's claiming 1 GiB of 16-bit stereo at 44.1 kHz
+      local giga=$((1 << 30))
+      case "$name" in
+        *.WAV) printf "RIFF$(le $((giga - 8)) 4)WAVEfmt $(le 16 4)$(le 1 2)$(le 2 2)$(le 44100 4)$(le 176400 4)$(le 4 2)$(le 16 2)data$(le $((giga - 44)) 4)" > "$out" ;;
+        *) head -c 54 "$good" > "$out" ;;
+      esac
+      truncate -s $giga "$out"  # a hole: no disk is spent on it
+      ;;
   esac
 }
 
@@ -94,7 +109,7 @@ play() {
     "$(reports "$log" | grep -v 'elDraw::\|elSound::' || echo '(no report)')"
 }
 
-for kind in missing empty one-byte header-cut data-cut directory absurd-dimensions absurd-rate; do
+for kind in missing empty one-byte header-cut data-cut directory absurd-dimensions absurd-rate huge; do
   dir="$work/$kind"
   data_folder "$dir"
   want_picture="$picture_report"
@@ -111,6 +126,12 @@ for kind in missing empty one-byte header-cut data-cut directory absurd-dimensio
       damage "$kind" "$dir" "$sound" wav/mono-at-1-hz.wav
       want_sound="$refused_wave"
       tune_reproducer=midi/length-beyond-int64-microseconds.mid  # the slowest tempo, over and over
+      ;;
+    huge)  # the tunes keep their files
+      damage "$kind" "$dir" "$picture"
+      damage "$kind" "$dir" "$sound"
+      play "$kind" "$dir" "$want_picture" "$want_sound"
+      continue
       ;;
     *)
       damage "$kind" "$dir" "$picture"
