@@ -55,11 +55,9 @@ namespace {
 uint32_t U16(const uint8_t* p) { return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8); }
 uint32_t U32(const uint8_t* p) { return U16(p) | (U16(p + 2) << 16); }
 
-}  // namespace
-
-namespace pfImage {
-
-int32_t CheckBmpHeader(const uint8_t* bytes, size_t size) {
+// The header checks of CheckBmpHeader; the picture's size comes with them.
+int32_t CheckHeader(const uint8_t* bytes, size_t size, int32_t* pictureWidth,
+                    int32_t* pictureHeight) {
     if (bytes == nullptr || size < kFileHeaderSize + 12) return 0;
     if (bytes[0] != 'B' || bytes[1] != 'M') return 0;
     const int64_t fileSize = static_cast<int64_t>(size);
@@ -124,14 +122,29 @@ int32_t CheckBmpHeader(const uint8_t* bytes, size_t size) {
         const int64_t rowBytes = ((width * bitCount + 31) / 32) * 4;
         if (dataOffset + rowBytes * height > fileSize) return 0;
     }
+    *pictureWidth = static_cast<int32_t>(width);
+    *pictureHeight = static_cast<int32_t>(height);
     return 1;
+}
+
+}  // namespace
+
+namespace pfImage {
+
+int32_t CheckBmpHeader(const uint8_t* bytes, size_t size) {
+    int32_t width, height;
+    return CheckHeader(bytes, size, &width, &height);
 }
 
 int32_t DecodeBmp(const uint8_t* bytes, size_t size, PfImage* image) {
     if (image == nullptr) return 0;
     image->width = image->height = 0;
     image->xrgb = nullptr;
-    if (!CheckBmpHeader(bytes, size)) return 0;
+    int32_t width, height;
+    if (!CheckHeader(bytes, size, &width, &height)) return 0;
+    // The decoder's copy alone is the picture at 32 bits a pixel: a picture
+    // the surfaces' budget has no room for is refused before it takes any.
+    if (!pfSurface::HasRoomFor(width, height)) return 0;
     return DecodeCheckedBmp(bytes, size, image);
 }
 

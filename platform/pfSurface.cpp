@@ -17,6 +17,15 @@
 namespace {
 
 PfSurface* liveSurfaces = nullptr;
+// Their pixels, against kPfPixelBudget. Surfaces are made and destroyed on
+// the loading thread only, as the list above is walked.
+int64_t liveBytes = 0;
+
+// Rows start 16-byte aligned so that whole-row loops stay on one cache line.
+int32_t PitchOf(int32_t width, int32_t bitsPerPixel) {
+    return ((width * (bitsPerPixel / 8)) + 15) & ~15;
+}
+int64_t PixelBytes(const PfSurface* s) { return int64_t{s->pitch} * s->height; }
 
 // What a restored surface holds until someone redraws it: never black, so a
 // picture that was not reloaded shows.
@@ -234,13 +243,17 @@ PfSurface* Create(int32_t width, int32_t height, const PfPixelFormat& format) {
     s->width = width;
     s->height = height;
     s->format = format;
-    // Rows start 16-byte aligned so that whole-row loops stay on one cache line.
-    s->pitch = ((width * (format.bitsPerPixel / 8)) + 15) & ~15;
-    s->pixels = AllocatePixels(static_cast<size_t>(s->pitch) * static_cast<size_t>(height));
+    s->pitch = PitchOf(width, format.bitsPerPixel);
+    if (liveBytes + PixelBytes(s) > kPfPixelBudget) {
+        std::free(s);
+        return nullptr;
+    }
+    s->pixels = AllocatePixels(static_cast<size_t>(PixelBytes(s)));
     if (s->pixels == nullptr) {
         std::free(s);
         return nullptr;
     }
+    liveBytes += PixelBytes(s);
     s->next = liveSurfaces;
     liveSurfaces = s;
     return s;
@@ -256,8 +269,16 @@ void Destroy(PfSurface* surface) {
             break;
         }
     }
-    FreePixels(surface->pixels, static_cast<size_t>(surface->pitch) * static_cast<size_t>(surface->height));
+    FreePixels(surface->pixels, static_cast<size_t>(PixelBytes(surface)));
+    liveBytes -= PixelBytes(surface);
     std::free(surface);
+}
+
+int32_t HasRoomFor(int32_t width, int32_t height) {
+    if (width < 1 || height < 1 || width > kPfMaxSurfaceSide || height > kPfMaxSurfaceSide) {
+        return 0;
+    }
+    return liveBytes + int64_t{PitchOf(width, 32)} * height <= kPfPixelBudget ? 1 : 0;
 }
 
 PfSurface* First() { return liveSurfaces; }

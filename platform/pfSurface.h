@@ -35,6 +35,12 @@ constexpr PfPixelFormat kPfFormatXrgb = {32, 0x00FF0000u, 0x0000FF00u, 0x000000F
 
 // Largest side a surface may have.
 constexpr int32_t kPfMaxSurfaceSide = 16384;
+// The pixels of every live surface together stay within this. The game's
+// own come to about 30 MiB (the screens, and 21 MiB for all its pictures at
+// 32 bits a pixel); pictures a user replaced may each claim 64 MiB, and past
+// the budget a picture fails to load rather than take the machine's memory.
+// A surface destroyed gives its share back.
+constexpr int64_t kPfPixelBudget = int64_t{256} << 20;
 
 struct PfRect {
     int32_t left, top, right, bottom;  // right and bottom exclusive
@@ -58,8 +64,13 @@ struct PfSurface {
 
 namespace pfSurface {
 
-// A black surface of the given size and format, or nullptr.
+// A black surface of the given size and format, or nullptr (also when its
+// pixels would pass the budget).
 PfSurface* Create(int32_t width, int32_t height, const PfPixelFormat& format);
+// 1 while a surface of width x height pixels of 32 bits would fit in what
+// the live surfaces leave of the budget: a picture is checked before its
+// decoding takes any memory.
+int32_t HasRoomFor(int32_t width, int32_t height);
 void Destroy(PfSurface* surface);
 // The first live surface; follow `next` for the others.
 PfSurface* First();

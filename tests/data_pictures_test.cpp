@@ -1,7 +1,8 @@
 // Pictures whose cost would be out of proportion to their file, files far
-// larger than any picture or pack, and what stands at a picture's or a
-// pack's path without being a file: each load fails with the report a player
-// sees for a picture or pack that is missing.
+// larger than any picture or pack, pictures past the budget they all share,
+// and what stands at a picture's or a pack's path without being a file: each
+// load fails with the report a player sees for a picture or pack that is
+// missing, and the game plays on.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -156,6 +157,61 @@ TEST_F(PictureFiles, ACostlyPictureOrANonFileIsOneFailedLoad) {
                            "elDraw::LoadObject : BMPファイルを読み込めません"))
             << c.what << ": " << fakeDialog::LastReportText();
     }
+}
+
+// Bytes of pixels the live surfaces hold between them.
+int64_t LiveSurfaceBytes() {
+    int64_t bytes = 0;
+    for (const PfSurface* s = pfSurface::First(); s != nullptr; s = s->next) {
+        bytes += int64_t{s->pitch} * s->height;
+    }
+    return bytes;
+}
+
+// Every picture shares one budget. A 132 KB file of 4096 x 4096 RLE8 pixels
+// decodes to 64 MiB: such pictures load while they fit, the first that
+// would pass the budget fails with the picture's report, smaller pictures
+// go on loading, and a picture released gives its share back.
+TEST_F(PictureFiles, PicturesShareABudgetThatReleasedPicturesGiveBackTo) {
+    const std::vector<uint8_t> big = RleBmp(8, 4096, 4096, 1, FullRuns(4096 * 4096 / 255 + 1));
+    ASSERT_LT(big.size(), 140000u);
+    const int64_t bigBytes = int64_t{4096} * 4096 * 4;
+    std::vector<int32_t> loaded;
+    int refusedAt = -1;
+    for (int i = 0; i < 10 && refusedAt < 0; ++i) {
+        const std::string name = "IMAGE/BIG" + std::to_string(i) + ".BMP";
+        files.Write(name, big);
+        const bool fits = LiveSurfaceBytes() + bigBytes <= kPfPixelBudget;
+        fakeDialog::Reset();
+        const int32_t slot = elDraw::LoadObject(name.c_str(), 1);
+        EXPECT_EQ(slot != 0, fits) << name;
+        if (slot != 0) {
+            loaded.push_back(slot);
+            EXPECT_EQ(fakeDialog::ReportCount(), 0) << fakeDialog::LastReportText();
+            continue;
+        }
+        refusedAt = i;
+        EXPECT_EQ(fakeDialog::ReportCount(), 1);
+        EXPECT_TRUE(Begins(fakeDialog::LastReportText(),
+                           "elDraw::LoadObject : BMPファイルを読み込めません"))
+            << fakeDialog::LastReportText();
+    }
+    ASSERT_GT(refusedAt, 0) << "not even one picture of 64 MiB fits";
+    ASSERT_LT(refusedAt, 10) << "ten pictures of 64 MiB, 640 MiB, all loaded";
+    EXPECT_LE(LiveSurfaceBytes(), kPfPixelBudget);
+
+    fakeDialog::Reset();
+    const int32_t small = LoadPicture("SMALL.BMP", 2, 2, {1, 2, 3, 4});
+    EXPECT_NE(small, 0);
+    EXPECT_EQ(fakeDialog::ReportCount(), 0) << fakeDialog::LastReportText();
+    elDraw::ReleaseObject(small);
+
+    elDraw::ReleaseObject(loaded.back());
+    const std::string refused = "IMAGE/BIG" + std::to_string(refusedAt) + ".BMP";
+    const int32_t again = elDraw::LoadObject(refused.c_str(), 1);
+    ASSERT_NE(again, 0) << "the released picture's share did not come back";
+    EXPECT_EQ(objectTable[again].width, 4096);
+    EXPECT_EQ(fakeDialog::ReportCount(), 0) << fakeDialog::LastReportText();
 }
 
 // A pack is walked, never read whole, yet one far larger than any pack is
