@@ -252,7 +252,7 @@ TEST_F(QuietLoading, TheRingGivesItsPagesBackAfterTheLastPicture) {
     drawtest::FixtureDir dir;
     dir.UseAsExeDir();
     dir.Write("IMAGE/A.BMP", drawtest::Bmp24(300, 200, drawtest::ColumnPicture(300, 200)));
-    const auto start = std::chrono::steady_clock::now();
+    [[maybe_unused]] const auto start = std::chrono::steady_clock::now();
     const int32_t id = elDraw::LoadObject("IMAGE/A.BMP", 1);
     ASSERT_GE(id, 4);
     EXPECT_EQ(pfSurface::GetPixel(objectTable[id].surface, 299, 0),
