@@ -5,13 +5,15 @@
 // Every other kind still goes through SDL's decoder, at once. Nothing here
 // looks at bytes that CheckBmpHeader refused, and decoding reads only the
 // rows the checked header placed inside the file.
+#include <pthread.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <mutex>
+#include <new>
 #include <thread>
 
 #include "platform/pfImage.h"
@@ -21,7 +23,9 @@ namespace {
 
 constexpr size_t kInfoAt = 14;
 
-uint32_t U16(const uint8_t* p) { return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8); }
+uint32_t U16(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8);
+}
 uint32_t U32(const uint8_t* p) { return U16(p) | (U16(p + 2) << 16); }
 
 // The few header fields decoding needs, from a header already checked.
@@ -67,10 +71,12 @@ void DecodeRows(const PfBmpFile& file, PfSurface* surface) {
     const bool is565 = f.bitsPerPixel == 16 && f.redMask == kPfFormat565.redMask &&
                        f.greenMask == kPfFormat565.greenMask && f.blueMask == kPfFormat565.blueMask;
     const bool isXrgb = f.bitsPerPixel == 32 && f.redMask == kPfFormatXrgb.redMask &&
-                        f.greenMask == kPfFormatXrgb.greenMask && f.blueMask == kPfFormatXrgb.blueMask;
+                        f.greenMask == kPfFormatXrgb.greenMask &&
+                        f.blueMask == kPfFormatXrgb.blueMask;
     const size_t stride = ((static_cast<size_t>(file.width) * 24 + 31) / 32) * 4;
     for (int32_t y = 0; y < file.height; ++y) {
-        const int32_t fileRow = file.topDown ? y : file.height - 1 - y;  // files store rows bottom-up
+        const int32_t fileRow =
+            file.topDown ? y : file.height - 1 - y;  // files store rows bottom-up
         const uint8_t* in = file.bytes + file.dataOffset + static_cast<size_t>(fileRow) * stride;
         uint8_t* out = surface->pixels + static_cast<size_t>(y) * surface->pitch;
         if (is565) {
@@ -94,6 +100,7 @@ struct Job {
     std::atomic<int> state{0};  // 0 queued, 1 being decoded, 2 done
     std::atomic<int> references{2};
     size_t queuedBytes = 0;  // what it counts in the queue, though its file may go first
+    Job* next = nullptr;     // in the queue; the queue allocates nothing
 };
 
 void Drop(Job* job) {
@@ -107,12 +114,16 @@ void Run(Job* job) {
 
 // The workers, started with the first picture and never stopped: between
 // loads they sleep on the queue. The pool is never destroyed, so a program
-// may end while they sleep.
+// may end while they sleep. A worker the system will not start (no threads
+// left, no address space for its stack) is done without; with none at all
+// every picture is decoded at once by the thread that loads it.
 struct Pool {
     std::mutex lock;
     std::condition_variable work, done;
-    std::deque<Job*> queue;
+    Job* first = nullptr;  // the queue, oldest first
+    Job* last = nullptr;
     size_t queuedBytes = 0;  // file bytes waiting in the queue
+    unsigned workers = 0;
 };
 
 // Beyond this many bytes of files waiting for a worker, the loading thread
@@ -123,45 +134,64 @@ constexpr size_t kMaxQueuedBytes = 4u << 20;
 // ring the files came through gives its pages back.
 constexpr std::chrono::milliseconds kQuietLoading{250};
 
-Pool* livePool = nullptr;  // once the workers run
+Pool* livePool = nullptr;  // once the pool is made
+
+Job* NextJob(Pool* p) {
+    std::unique_lock<std::mutex> hold(p->lock);
+    while (p->first == nullptr) {
+        if (!pfPages::PassingIdle()) {
+            p->work.wait(hold);
+        } else if (p->work.wait_for(hold, kQuietLoading) == std::cv_status::timeout &&
+                   p->first == nullptr) {
+            pfPages::ReturnIdlePassing();
+        }
+    }
+    Job* job = p->first;
+    p->first = job->next;
+    if (p->first == nullptr) p->last = nullptr;
+    p->queuedBytes -= job->queuedBytes;
+    return job;
+}
+
+void* Work(void* pool) {
+    Pool* p = static_cast<Pool*>(pool);
+    for (;;) {
+        Job* job = NextJob(p);
+        int queued = 0;
+        if (job->state.compare_exchange_strong(queued, 1, std::memory_order_acq_rel)) {
+            Run(job);
+            {
+                std::lock_guard<std::mutex> hold(p->lock);
+                job->state.store(2, std::memory_order_release);
+            }
+            p->done.notify_all();
+        }
+        Drop(job);
+    }
+    return nullptr;
+}
+
+unsigned StartWorkers(Pool* p, unsigned wanted) {
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) != 0) return 0;
+    pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+    unsigned started = 0;
+    for (unsigned i = 0; i < wanted; ++i) {
+        pthread_t thread;
+        if (pthread_create(&thread, &attributes, Work, p) == 0) ++started;
+    }
+    pthread_attr_destroy(&attributes);
+    return started;
+}
 
 Pool& ThePool() {
     static Pool* pool = [] {
-        Pool* p = new Pool;
+        // Never destroyed, and not from the heap: nothing here can fail.
+        alignas(Pool) static unsigned char storage[sizeof(Pool)];
+        Pool* p = new (storage) Pool;
         livePool = p;
         const unsigned cores = std::thread::hardware_concurrency();
-        const unsigned workers = cores > 5 ? 4 : cores > 1 ? cores - 1 : 1;
-        for (unsigned i = 0; i < workers; ++i) {
-            std::thread([p] {
-                for (;;) {
-                    Job* job;
-                    {
-                        std::unique_lock<std::mutex> hold(p->lock);
-                        while (p->queue.empty()) {
-                            if (!pfPages::PassingIdle()) {
-                                p->work.wait(hold);
-                            } else if (p->work.wait_for(hold, kQuietLoading) == std::cv_status::timeout &&
-                                       p->queue.empty()) {
-                                pfPages::ReturnIdlePassing();
-                            }
-                        }
-                        job = p->queue.front();
-                        p->queue.pop_front();
-                        p->queuedBytes -= job->queuedBytes;
-                    }
-                    int queued = 0;
-                    if (job->state.compare_exchange_strong(queued, 1, std::memory_order_acq_rel)) {
-                        Run(job);
-                        {
-                            std::lock_guard<std::mutex> hold(p->lock);
-                            job->state.store(2, std::memory_order_release);
-                        }
-                        p->done.notify_all();
-                    }
-                    Drop(job);
-                }
-            }).detach();
-        }
+        p->workers = StartWorkers(p, cores > 5 ? 4 : cores > 1 ? cores - 1 : 1);
         return p;
     }();
     return *pool;
@@ -234,15 +264,17 @@ void DecodeLater(PfBmpFile* file, PfSurface* surface) {
         return;
     }
     Pool& pool = ThePool();
-    {
+    if (pool.workers > 0) {
         std::lock_guard<std::mutex> hold(pool.lock);
-        if (pool.queuedBytes + file->size <= kMaxQueuedBytes) {
-            Job* job = new Job;
+        Job* job =
+            pool.queuedBytes + file->size <= kMaxQueuedBytes ? new (std::nothrow) Job : nullptr;
+        if (job != nullptr) {
             job->file = *file;
             *file = PfBmpFile{};
             job->surface = surface;
             surface->pending = job;
-            pool.queue.push_back(job);
+            (pool.last != nullptr ? pool.last->next : pool.first) = job;
+            pool.last = job;
             job->queuedBytes = job->file.size;
             pool.queuedBytes += job->queuedBytes;
         }

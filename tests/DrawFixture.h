@@ -30,7 +30,8 @@ namespace drawtest {
 inline std::vector<uint32_t> ColumnPicture(int32_t width, int32_t height) {
     std::vector<uint32_t> px(static_cast<size_t>(width) * height);
     for (int32_t y = 0; y < height; ++y) {
-        for (int32_t x = 0; x < width; ++x) px[static_cast<size_t>(y) * width + x] = static_cast<uint32_t>(x + 1);
+        for (int32_t x = 0; x < width; ++x)
+            px[static_cast<size_t>(y) * width + x] = static_cast<uint32_t>(x + 1);
     }
     return px;
 }
@@ -83,8 +84,8 @@ protected:
         waitVBlank = 1;
         elDraw::SetLoadColorKey(0);
         files.UseAsExeDir();
-        screenResult = elDraw::Screen(activeConfig->width, activeConfig->height,
-                                      activeConfig->paced ? 2 : 1);
+        screenResult =
+            elDraw::Screen(activeConfig->width, activeConfig->height, activeConfig->paced ? 2 : 1);
     }
     void TearDown() override {
         elDraw::Release();
@@ -97,7 +98,8 @@ protected:
         return f;
     }
     // Writes a picture under IMAGE/ and loads it.
-    int32_t LoadPicture(const std::string& name, int32_t w, int32_t h, const std::vector<uint32_t>& px) {
+    int32_t LoadPicture(const std::string& name, int32_t w, int32_t h,
+                        const std::vector<uint32_t>& px) {
         files.Write("IMAGE/" + name, Bmp24(w, h, px));
         return elDraw::LoadObject(("IMAGE/" + name).c_str(), 1);
     }
@@ -105,5 +107,34 @@ protected:
     FixtureDir files;
     int screenResult = 0;
 };
+
+// Reaches loaded ColumnPictures (`sizes[i]` for `ids[i]`) the ways the game
+// reaches pixels, one way a picture in turn: drawn onto the back buffer
+// (300 x 200 at most), read, or released unread. What is drawn or read must
+// be the picture's own last column, however the decoding went.
+inline void ReachEveryWay(const std::vector<int32_t>& ids, const std::vector<PfRect>& sizes) {
+    const PfSurface* back = backBuffer;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_GE(ids[i], 4);
+        const PfSurface* s = objectTable[ids[i]].surface;
+        ASSERT_NE(s, nullptr);
+        const int32_t w = sizes[i].right, h = sizes[i].bottom;
+        const int32_t dw = w < 300 ? w : 300, dh = h < 200 ? h : 200;
+        auto column = [](const PfSurface* on, int32_t x) {  // XRGB x + 1
+            return pfSurface::FromRgb(on->format, 0, static_cast<uint8_t>((x + 1) >> 8),
+                                      static_cast<uint8_t>((x + 1) & 0xFF));
+        };
+        if (i % 3 == 0) {
+            elDraw::DrawObjectOpaque(ScreenLayout.clipLeft, 0, ids[i], 0, 0, dw, dh);
+            EXPECT_EQ(pfSurface::GetPixel(back, ScreenLayout.clipLeft + dw - 1, dh - 1),
+                      column(back, dw - 1));
+        } else if (i % 3 == 1) {
+            EXPECT_EQ(pfSurface::GetPixel(s, w - 1, h - 1), column(s, w - 1));
+        } else {
+            elDraw::ReleaseObject(ids[i]);
+        }
+    }
+}
 
 }  // namespace drawtest

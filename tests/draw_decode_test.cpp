@@ -7,14 +7,14 @@
 #include <chrono>
 #include <cstdint>
 #include <random>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "tests/DrawFixture.h"
 #include "platform/pfImage.h"
 #include "platform/pfPages.h"
 #include "platform/pfScale.h"
+#include "tests/DrawFixture.h"
 
 namespace {
 
@@ -34,8 +34,8 @@ TEST(ScalePlan, WholeMultiplesFirstThenOneSmoothStepLetterboxed) {
         {800, 600, 640, 480, 1, 0, 0, 640, 480, 1},        // a smaller screen: shrunk
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.gw) + "x" + std::to_string(c.gh) + " on " + std::to_string(c.sw) +
-                     "x" + std::to_string(c.sh));
+        SCOPED_TRACE(std::to_string(c.gw) + "x" + std::to_string(c.gh) + " on " +
+                     std::to_string(c.sw) + "x" + std::to_string(c.sh));
         const PfScalePlan p = pfScale::Plan(c.gw, c.gh, c.sw, c.sh);
         EXPECT_EQ(p.whole, c.whole);
         EXPECT_EQ(p.x, c.x);
@@ -59,11 +59,11 @@ TEST(ScalePlan, PositionsOutsideThePictureLandOnItsNearEdge) {
         {&window, 100, 480 + 50, 100, 479},
         {&window, -40000, 70000, 0, 479},  // far beyond the 16-bit words of a message
         {&window, 359, 479, 359, 479},
-        {&full, 100, 540, 0, 240},         // the left bar
-        {&full, 1800, 540, 639, 240},      // the right bar
-        {&full, 240, 0, 0, 0},             // the picture's first screen pixel
-        {&full, 1679, 1079, 639, 479},     // and its last
-        {&full, 242, 2, 0, 0},             // 2.25 screen pixels a game pixel
+        {&full, 100, 540, 0, 240},      // the left bar
+        {&full, 1800, 540, 639, 240},   // the right bar
+        {&full, 240, 0, 0, 0},          // the picture's first screen pixel
+        {&full, 1679, 1079, 639, 479},  // and its last
+        {&full, 242, 2, 0, 0},          // 2.25 screen pixels a game pixel
         {&full, 243, 3, 1, 1},
     };
     for (const Case& c : cases) {
@@ -80,8 +80,8 @@ TEST(ScalePlan, PositionsOutsideThePictureLandOnItsNearEdge) {
 // game can run in, equals SDL's decode converted pixel by pixel.
 TEST(DirectDecode, EveryShippedPictureMatchesSdlsDecoderInEveryFormat) {
     const std::string dir = std::string(ZEPHYRON_BIN_DIR) + "/IMAGE/";
-    const char* names[] = {"COIN1.BMP", "ZBAK1B.BMP", "MYME1.BMP", "TITLE.BMP", "BOSS/BOSS41_3.BMP",
-                           "VAL12.BMP", "RAY8.BMP", "ENDART1.BMP"};
+    const char* names[] = {"COIN1.BMP",         "ZBAK1B.BMP", "MYME1.BMP", "TITLE.BMP",
+                           "BOSS/BOSS41_3.BMP", "VAL12.BMP",  "RAY8.BMP",  "ENDART1.BMP"};
     const PfPixelFormat formats[] = {kPfFormat565, kPfFormat555, kPfFormatXrgb};
     int decoded = 0;
     for (const char* name : names) {
@@ -89,7 +89,8 @@ TEST(DirectDecode, EveryShippedPictureMatchesSdlsDecoderInEveryFormat) {
         PfImage sdl;
         if (!pfImage::LoadBmp(path.c_str(), &sdl)) continue;  // a picture the art no longer has
         for (const PfPixelFormat& format : formats) {
-            SCOPED_TRACE(std::string(name) + " at " + std::to_string(format.bitsPerPixel) + " bits");
+            SCOPED_TRACE(std::string(name) + " at " + std::to_string(format.bitsPerPixel) +
+                         " bits");
             PfBmpFile file;
             ASSERT_EQ(pfImage::ReadBmpFile(path.c_str(), &file), 1);
             ASSERT_EQ(file.width, sdl.width);
@@ -101,7 +102,8 @@ TEST(DirectDecode, EveryShippedPictureMatchesSdlsDecoderInEveryFormat) {
             int32_t differ = 0;
             for (int32_t y = 0; y < file.height; ++y) {
                 for (int32_t x = 0; x < file.width; ++x) {
-                    differ += pfSurface::GetPixel(direct, x, y) != pfSurface::GetPixel(reference, x, y);
+                    differ +=
+                        pfSurface::GetPixel(direct, x, y) != pfSurface::GetPixel(reference, x, y);
                 }
             }
             EXPECT_EQ(differ, 0);
@@ -155,24 +157,10 @@ TEST_F(LaterDecode, PixelsAreTheFileAsLoadedWhateverHappensToItAfter) {
         const std::string name = "IMAGE/P" + std::to_string(i) + ".BMP";
         dir.Write(name, drawtest::Bmp24(300, 200, drawtest::ColumnPicture(300, 200)));
         ids.push_back(elDraw::LoadObject(name.c_str(), 1));
-        dir.Write(name, drawtest::Bmp24(8, 8, std::vector<uint32_t>(64, 0xFF0000u)));  // rewritten at once
+        dir.Write(name, drawtest::Bmp24(
+                            8, 8, std::vector<uint32_t>(64, 0xFF0000u)));  // rewritten at once
     }
-    const PfSurface* back = backBuffer;
-    for (size_t i = 0; i < ids.size(); ++i) {
-        SCOPED_TRACE(i);
-        ASSERT_GE(ids[i], 4);
-        const PfSurface* s = objectTable[ids[i]].surface;
-        ASSERT_NE(s, nullptr);
-        if (i % 3 == 0) {
-            elDraw::DrawObjectOpaque(ScreenLayout.clipLeft, 0, ids[i], 0, 0, 300, 200);
-            EXPECT_EQ(pfSurface::GetPixel(back, ScreenLayout.clipLeft + 299, 199),
-                      pfSurface::FromRgb(back->format, 0, 1, 44));  // column 299 is XRGB 300
-        } else if (i % 3 == 1) {
-            EXPECT_EQ(pfSurface::GetPixel(s, 299, 199), pfSurface::FromRgb(s->format, 0, 1, 44));
-        } else {
-            elDraw::ReleaseObject(ids[i]);
-        }
-    }
+    drawtest::ReachEveryWay(ids, std::vector<PfRect>(ids.size(), PfRect{0, 0, 300, 200}));
 }
 
 // ---- the ring the files pass through ----------------------------------------------
