@@ -1,8 +1,12 @@
 #include "platform/pfPages.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 
@@ -12,8 +16,14 @@ constexpr size_t kLargePage = 2u << 20;
 constexpr size_t kSmallPage = 4096;
 
 // Address space only: pages come when first touched, in large pages where
-// the system has them. Past the end, blocks are mapped one by one.
+// the system has them. Past the end, blocks are mapped one by one. At most
+// this much, and less under a limit on the address space (see below).
 constexpr size_t kLastingSpace = size_t{1} << 30;
+// Under a limit the region takes this share of what the limit leaves; the
+// rest is for the threads' stacks, the libraries' heaps and the blocks
+// mapped one by one. Below the smallest region worth having there is none.
+constexpr uint64_t kLastingShare = 4;
+constexpr size_t kSmallestLasting = 16u << 20;
 // Files in flight while pictures load: the decoders' queue holds up to 4 MB;
 // what the workers have in hand beyond that comes from the heap. All of it
 // is resident while pictures load, on top of the pictures themselves.
@@ -31,11 +41,51 @@ uint8_t* MapLargePages(size_t bytes) {
 struct LastingRegion {
     std::once_flag made;
     uint8_t* base = nullptr;
+    size_t space = 0;
     std::atomic<size_t> used{0};
 };
 LastingRegion lasting;
 
 size_t RoundUp(size_t n, size_t to) { return (n + to - 1) / to * to; }
+
+// What the process maps now, in bytes: all of it, and what counts as data
+// (private writable memory, which is what a reservation of ours is).
+bool MappedNow(uint64_t* all, uint64_t* data) {
+    const int fd = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char text[256];
+    const ssize_t n = read(fd, text, sizeof text - 1);
+    close(fd);
+    if (n <= 0) return false;
+    text[n] = '\0';
+    unsigned long long size, resident, shared, code, library, dataPages;
+    if (std::sscanf(text, "%llu %llu %llu %llu %llu %llu", &size, &resident, &shared, &code,
+                    &library, &dataPages) != 6)
+        return false;
+    const uint64_t page = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+    *all = size * page;
+    *data = dataPages * page;
+    return true;
+}
+
+// The region's size under the limits this process runs with: on all it
+// maps, and on its data.
+size_t LastingSpaceNow() {
+    uint64_t all = 0, data = 0;
+    MappedNow(&all, &data);  // unknown: as if nothing were mapped yet
+    const struct {
+        decltype(RLIMIT_AS) resource;
+        uint64_t mapped;
+    } limits[] = {{RLIMIT_AS, all}, {RLIMIT_DATA, data}};
+    size_t space = kLastingSpace;
+    for (const auto& l : limits) {
+        rlimit limit;
+        if (getrlimit(l.resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) continue;
+        const size_t under = pfPages::LastingSpaceFor(limit.rlim_cur, l.mapped);
+        if (under < space) space = under;
+    }
+    return space;
+}
 
 struct Header {
     size_t length;  // of the whole block, header included; 0 marks a wrap
@@ -44,7 +94,9 @@ struct Header {
 constexpr size_t kHeader = 64;  // keeps every block cache-line aligned
 static_assert(sizeof(Header) <= kHeader, "header fits");
 
-Header* HeaderAt(pfPages::Ring* ring, size_t at) { return reinterpret_cast<Header*>(ring->base + at); }
+Header* HeaderAt(pfPages::Ring* ring, size_t at) {
+    return reinterpret_cast<Header*>(ring->base + at);
+}
 
 uint8_t* Place(pfPages::Ring* ring, size_t at, size_t length) {
     *HeaderAt(ring, at) = Header{length, 0};
@@ -65,12 +117,23 @@ PassingRing passing;
 
 namespace pfPages {
 
+size_t LastingSpaceFor(uint64_t limit, uint64_t mapped) {
+    const uint64_t room = limit > mapped ? limit - mapped : 0;
+    const uint64_t share = room / kLastingShare / kLargePage * kLargePage;
+    if (share < kSmallestLasting) return 0;
+    return share < kLastingSpace ? static_cast<size_t>(share) : kLastingSpace;
+}
+
 uint8_t* TakeLasting(size_t bytes) {
-    std::call_once(lasting.made, [] { lasting.base = MapLargePages(kLastingSpace); });
+    std::call_once(lasting.made, [] {
+        const size_t space = LastingSpaceNow();
+        if (space > 0) lasting.base = MapLargePages(space);
+        if (lasting.base != nullptr) lasting.space = space;
+    });
     const size_t length = RoundUp(bytes, kSmallPage);
     if (lasting.base != nullptr) {
         size_t at = lasting.used.load(std::memory_order_relaxed);
-        while (at + length <= kLastingSpace) {
+        while (at + length <= lasting.space) {
             if (lasting.used.compare_exchange_weak(at, at + length, std::memory_order_relaxed))
                 return lasting.base + at;
         }
@@ -82,7 +145,7 @@ uint8_t* TakeLasting(size_t bytes) {
 void ReleaseLasting(uint8_t* block, size_t bytes) {
     if (block == nullptr) return;
     const size_t length = RoundUp(bytes, kSmallPage);
-    if (lasting.base != nullptr && block >= lasting.base && block < lasting.base + kLastingSpace) {
+    if (lasting.base != nullptr && block >= lasting.base && block < lasting.base + lasting.space) {
         // The space is not handed out again; its pages go back, and read as
         // zero should anyone touch them.
         madvise(block, length, MADV_DONTNEED);

@@ -16,6 +16,12 @@ namespace pfPages {
 // none is left. Release gives the pages back to the system.
 uint8_t* TakeLasting(size_t bytes);
 void ReleaseLasting(uint8_t* block, size_t bytes);
+// The address space the lasting blocks are taken from, reserved with the
+// first of them: when the process may map at most `limit` bytes and maps
+// `mapped` already, a share of the rest, so that a limit that leaves the
+// game room to run still leaves it room once the space is reserved. 0: no
+// space reserved, every block mapped on its own.
+size_t LastingSpaceFor(uint64_t limit, uint64_t mapped);
 
 // A ring of memory for blocks that come and go mostly in the order they
 // came: each block is placed after the last one, and the space of the oldest
