@@ -88,6 +88,7 @@ void InitFonts();
 // called before the screen is set up, they are rendered in the background
 // with the credit face, so that no frame waits for the first drawing of one.
 void PrepareLines(const char* const* lines, int32_t count);
+// Closes the fonts, once the background rendering is over.
 void FreeFontBuffer();
 void BeginText(int32_t face, int32_t height, int32_t escapement, int32_t weight, int32_t italic,
                int32_t underline);

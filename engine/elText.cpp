@@ -52,9 +52,12 @@ void PrepareLines(const char* const* lines, int32_t count) {
     preparedCount = lines != nullptr && count > 0 ? count : 0;
 }
 
+// The fonts go with their description: the background opening InitFonts
+// began is waited for here, so that no thread of ours outlives the game.
 void FreeFontBuffer() {
     std::free(fontBuffer);
     fontBuffer = nullptr;
+    pfText::Shutdown();
 }
 
 void BeginText(int32_t face, int32_t height, int32_t escapement, int32_t weight, int32_t italic,

@@ -1,8 +1,13 @@
 // Text with the real IPA faces: the ending's line style must give a navy box
-// exactly one 12-pixel cell high with white glyphs, Japanese included.
+// exactly one 12-pixel cell high with white glyphs, Japanese included; and
+// the thread that opens the face ahead of the ending.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <climits>
 #include <vector>
 
@@ -11,6 +16,44 @@
 #include "game/Ending.h"
 #include "platform/pfSurface.h"
 #include "platform/pfText.h"
+
+namespace {
+// Threads this program started, and those since joined or let go; while
+// `refuse` is set the system starts none.
+std::atomic<int> started{0}, ended{0};
+std::atomic<bool> refuse{false};
+
+template <typename Fn>
+Fn Next(const char* name) {
+    return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
+}
+}  // namespace
+
+// Ours come before the system's for every caller in the program, SDL's
+// threads included.
+extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attr, void* (*start)(void*),
+                              void* arg) noexcept {
+    using Fn = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+    static const Fn real = Next<Fn>("pthread_create");
+    if (refuse.load()) return EAGAIN;
+    const int result = real(thread, attr, start, arg);
+    if (result == 0) started.fetch_add(1);
+    return result;
+}
+extern "C" int pthread_join(pthread_t thread, void** result) {
+    using Fn = int (*)(pthread_t, void**);
+    static const Fn real = Next<Fn>("pthread_join");
+    const int status = real(thread, result);
+    if (status == 0) ended.fetch_add(1);
+    return status;
+}
+extern "C" int pthread_detach(pthread_t thread) noexcept {
+    using Fn = int (*)(pthread_t);
+    static const Fn real = Next<Fn>("pthread_detach");
+    const int status = real(thread);
+    if (status == 0) ended.fetch_add(1);
+    return status;
+}
 
 namespace {
 
@@ -89,35 +132,66 @@ TEST(RealText, TheTwoFacesDrawDifferently) {
     pfText::Shutdown();
 }
 
-// The credit lines rendered in the background while the game starts draw
-// exactly as lines rendered when first drawn, and a prepared text asked for
-// in another style is drawn in that style, not from the prepared rendering.
-TEST(RealText, PreparedLinesDrawAsLinesRenderedWhenFirstDrawn) {
-    auto drawAll = [](bool prepare) {
-        PfSurface* s = pfSurface::Create(640, 200, kPfFormat565);
-        PfSurface* saved = backBuffer;
-        backBuffer = s;
-        elDraw::PrepareLines(prepare ? kCreditLines : nullptr, prepare ? kCreditLineCount : 0);
-        elDraw::InitFonts();
+// Opens the fonts with the credit lines prepared in the background or not,
+// draws them and the first once more in bold (or nothing), and closes the
+// fonts; the pixels drawn.
+std::vector<uint32_t> DrawCredits(bool prepare, bool draw) {
+    PfSurface* s = pfSurface::Create(640, 200, kPfFormat565);
+    PfSurface* saved = backBuffer;
+    backBuffer = s;
+    elDraw::PrepareLines(prepare ? kCreditLines : nullptr, prepare ? kCreditLineCount : 0);
+    elDraw::InitFonts();
+    if (draw) {
         elDraw::BeginText(1, 12, 0, 1, 0, 0);  // bold
         elDraw::SetTextColors(0xFFFFFF, 0x800000, 0);
         elDraw::PrintText(10, 170, kCreditLines[0]);
         elDraw::EndText();
         for (int i = 0; i < kCreditLineCount; ++i)
             elDraw::PrintLine(10, 10 + 20 * i, kCreditLines[i]);
-        backBuffer = saved;
-        std::vector<uint32_t> pixels;
-        for (int32_t y = 0; y < s->height; ++y)
-            for (int32_t x = 0; x < s->width; ++x) pixels.push_back(pfSurface::GetPixel(s, x, y));
-        pfSurface::Destroy(s);
-        elDraw::PrepareLines(nullptr, 0);
-        pfText::Shutdown();
-        return pixels;
-    };
-    const std::vector<uint32_t> fresh = drawAll(false);
+    }
+    elDraw::FreeFontBuffer();
+    elDraw::PrepareLines(nullptr, 0);
+    backBuffer = saved;
+    std::vector<uint32_t> pixels;
+    for (int32_t y = 0; y < s->height; ++y)
+        for (int32_t x = 0; x < s->width; ++x) pixels.push_back(pfSurface::GetPixel(s, x, y));
+    pfSurface::Destroy(s);
+    return pixels;
+}
+
+// The credit lines rendered in the background while the game starts draw
+// exactly as lines rendered when first drawn, and a prepared text asked for
+// in another style is drawn in that style, not from the prepared rendering.
+// The thread that renders them ends with the fonts, whether or not a line
+// was drawn (a short game never reaches the ending); without a thread to be
+// had, the lines are rendered when first drawn.
+TEST(RealText, PreparedLinesDrawAsFreshOnesAndTheirThreadEndsWithTheFonts) {
+    const std::vector<uint32_t> fresh = DrawCredits(false, true);
     ASSERT_NE(std::count(fresh.begin(), fresh.end(), fresh[0]), long(fresh.size()))
         << "nothing was drawn";
-    EXPECT_EQ(drawAll(true), fresh);
+    struct Case {
+        const char* name;
+        bool refused, draw;
+    } cases[] = {
+        {"closed before any line was drawn", false, false},
+        {"lines drawn, then closed", false, true},
+        {"no thread to be had", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        started = 0;
+        ended = 0;
+        refuse = c.refused;
+        const std::vector<uint32_t> pixels = DrawCredits(true, c.draw);
+        refuse = false;
+        if (!c.refused) {
+            EXPECT_GT(started.load(), 0) << "the lines were not rendered in the background";
+        }
+        EXPECT_EQ(ended.load(), started.load()) << "a thread outlived the fonts";
+        if (c.draw) {
+            EXPECT_EQ(pixels, fresh);
+        }
+    }
 }
 
 }  // namespace
