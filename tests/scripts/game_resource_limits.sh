@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The real game under tight resource limits, each case on its own run: a cap
+# on its address space (ulimit -v) from 800 MB up, one on its data (ulimit
+# -d), and the system refusing it threads (a preloaded pthread_create that
+# fails with EAGAIN after the first N calls, N over every thread a run asks
+# for, so each thread is refused in turn with all those after it). In every
+# case the game reaches its title, holding Enter starts stage 1, Esc ends it
+# with 0, and stderr holds nothing but our own report lines. Every wait is
+# for an event, with a generous deadline. Prints the table of cases.
+set -u
+bin="$1"
+work="$(mktemp -d)"
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+xvfb=""
+cleanup() {
+  for p in $(jobs -p); do [ "$p" != "$xvfb" ] && kill -9 "$p" 2> /dev/null; done
+  [ -n "$xvfb" ] && kill "$xvfb" 2> /dev/null
+  wait 2> /dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/support/xserver.bash"
+start_xvfb 1024x768x24
+export ZEPHYRON_DIALOGS=stderr SDL_AUDIODRIVER=dummy
+game="$bin/game-window-480"
+shim="$bin/librefuse_threads.so"
+[ -f "$shim" ] || { echo "FAIL: no $shim" >&2; exit 1; }
+
+/usr/bin/convert "$bin/IMAGE/TITLEC.BMP" "$work/title.png"
+game_windows() { xdotool search --onlyvisible --name '^ZEPHYRON$' 2> /dev/null; }
+differing() { /usr/bin/compare -metric AE "$work/title.png" "$1" null: 2>&1 || true; }
+# The game's window holds the title picture's own pixels (its id, read then:
+# the renderer may replace the first window it is given, but never after it
+# has drawn); then, after Enter, stage 1 has replaced most of them.
+title_shown() {
+  id="$(game_windows | tail -1)"
+  [ -n "$id" ] && import -window "$id" "$work/now.png" 2> /dev/null && [ "$(differing "$work/now.png")" = 0 ]
+}
+stage_shown() { import -window "$id" "$work/now.png" 2> /dev/null && [ "$(differing "$work/now.png")" -gt 60000 ]; }
+ended() { ! kill -0 "$1" 2> /dev/null; }
+# `either ended PID CHECK...`: the game has ended, or the check passes.
+either() { ended "$2" || "${@:3}"; }
+
+# Plays one case: NAME, then the command's words (run in the background).
+# Prints the case's row; counts its failures.
+play() {
+  local name="$1" pid status="" reached=no played=no
+  shift
+  "$@" 2> "$work/err" &
+  pid=$!
+  # A game that dies is not waited for.
+  if wait_for 120 either ended "$pid" title_shown && ! ended "$pid"; then
+    reached=yes
+    # The pointer over the window gives it the keyboard (no window manager);
+    # Enter is held until the stage shows, however long that takes.
+    xdotool mousemove --window "$id" 20 20 && xdotool keydown Return
+    wait_for 120 either ended "$pid" stage_shown && ! ended "$pid" && played=yes
+    xdotool keyup Return
+    xdotool key Escape
+  fi
+  if wait_for 120 ended "$pid"; then
+    wait "$pid"
+    status=$?
+  else
+    kill -9 "$pid" 2> /dev/null
+    wait "$pid" 2> /dev/null
+    status=hung
+  fi
+  local foreign
+  foreign="$(grep -v '^エラー発生: ' "$work/err" | head -3)"
+  printf '  %-34s title=%-3s stage=%-3s exit=%s\n' "$name" "$reached" "$played" "$status"
+  [ "$reached" = yes ] || fail "$name: no title"
+  [ "$played" = yes ] || fail "$name: Enter did not start the stage"
+  [ "$status" = 0 ] || fail "$name: exit $status"
+  [ -z "$foreign" ] || fail "$name: stderr: $foreign"
+}
+
+# The game under a limit of KB on its address space (-v) or its data (-d).
+# Both run in the background subshell play starts, which they become.
+limited() { local flag="$1" kb="$2"; shift 2; ulimit "$flag" "$kb" && exec "$@"; }
+
+echo "resource limits:"
+# The sanitizers map terabytes of shadow at start: no cap on the address
+# space fits them, so their build plays the thread cases only.
+if ldd "$game" | grep -q 'lib[at]san'; then
+  echo "  (address-space cases left out: sanitizer build)"
+else
+  for mb in 800 1000 1100 1200 1300 1400 1600; do
+    play "ulimit -v $mb MB" limited -v $((mb * 1024)) "$game"
+  done
+  play "ulimit -d 1050 MB" limited -d $((1050 * 1024)) "$game"
+fi
+
+# The sanitizer runtime must come first, and the preloaded library comes
+# before it: told not to mind.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+refused() { exec env LD_PRELOAD="$shim" ZEPHYRON_THREADS_ALLOWED="$1" ZEPHYRON_THREADS_LOG="$work/threads" "$game"; }
+# How many threads a whole run asks for, none refused.
+rm -f "$work/threads"
+play "threads: none refused" refused 100000
+asked="$(grep -c '^started ' "$work/threads" 2> /dev/null || echo 0)"
+[ "$asked" -ge 2 ] || fail "the game asked for $asked threads: is the preload working?"
+for ((n = 0; n < asked; ++n)); do
+  rm -f "$work/threads"
+  play "threads: refused after the first $n" refused "$n"
+  grep -q '^refused ' "$work/threads" 2> /dev/null || fail "threads after $n: none was refused"
+done
+
+[ $failures -eq 0 ] && echo "resource limits: all checks passed"
+exit $((failures > 0))
