@@ -30,14 +30,17 @@ shim="$bin/librefuse_threads.so"
 /usr/bin/convert "$bin/IMAGE/TITLEC.BMP" "$work/title.png"
 game_windows() { xdotool search --onlyvisible --name '^ZEPHYRON$' 2> /dev/null; }
 differing() { /usr/bin/compare -metric AE "$work/title.png" "$1" null: 2>&1 || true; }
+# A window gone while it is captured leaves import waiting for a click on
+# another: never for long.
+capture() { timeout 30 import -window "$1" "$work/now.png" 2> /dev/null; }
 # The game's window holds the title picture's own pixels (its id, read then:
 # the renderer may replace the first window it is given, but never after it
 # has drawn); then, after Enter, stage 1 has replaced most of them.
 title_shown() {
   id="$(game_windows | tail -1)"
-  [ -n "$id" ] && import -window "$id" "$work/now.png" 2> /dev/null && [ "$(differing "$work/now.png")" = 0 ]
+  [ -n "$id" ] && capture "$id" && [ "$(differing "$work/now.png")" = 0 ]
 }
-stage_shown() { import -window "$id" "$work/now.png" 2> /dev/null && [ "$(differing "$work/now.png")" -gt 60000 ]; }
+stage_shown() { capture "$id" && [ "$(differing "$work/now.png")" -gt 60000 ]; }
 ended() { ! kill -0 "$1" 2> /dev/null; }
 # `either ended PID CHECK...`: the game has ended, or the check passes.
 either() { ended "$2" || "${@:3}"; }
