@@ -96,8 +96,10 @@ else
 fi
 
 # The sanitizer runtime must come first, and the preloaded library comes
-# before it: told not to mind.
+# before it: told not to mind. The leak checker's count of what the
+# libraries' known leftovers matched is no report.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 refused() { exec env LD_PRELOAD="$shim" ZEPHYRON_THREADS_ALLOWED="$1" ZEPHYRON_THREADS_LOG="$work/threads" "$game"; }
 # How many threads a whole run asks for, none refused.
 rm -f "$work/threads"
