@@ -9,19 +9,8 @@
 # for an event, with a generous deadline. Prints the table of cases.
 set -u
 bin="$1"
-work="$(mktemp -d)"
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-xvfb=""
-cleanup() {
-  for p in $(jobs -p); do [ "$p" != "$xvfb" ] && kill -9 "$p" 2> /dev/null; done
-  [ -n "$xvfb" ] && kill "$xvfb" 2> /dev/null
-  wait 2> /dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/support/xserver.bash"
-start_xvfb 1024x768x24
+begin_x_script 1024x768x24 KILL
 export ZEPHYRON_DIALOGS=stderr SDL_AUDIODRIVER=dummy
 game="$bin/game-window-480"
 shim="$bin/librefuse_threads.so"

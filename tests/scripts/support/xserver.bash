@@ -1,5 +1,6 @@
-# Sourced by the scripts that watch real windows, after they set work (a
-# scratch folder) and a cleanup function for the EXIT trap.
+# Sourced by the scripts that watch real windows. start_xvfb needs work (a
+# scratch folder): begin_x_script below sets it up with the EXIT trap, or the
+# script sets both itself.
 
 # Runs a check every tenth of a second until it passes (status 0) or the
 # given number of seconds is up (status 1). How long a busy machine takes
@@ -25,4 +26,25 @@ start_xvfb() {
   xvfb=$!
   wait_for 60 test -s "$work/display" || { echo "FAIL: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
   export DISPLAY=":$(head -1 "$work/display")"
+}
+
+# The opening of a script that watches real windows on a server of its own:
+# a scratch folder (work), a failure counter (fail, failures), and at exit
+# every background job killed with the given signal (TERM by default; KILL
+# where a game may be stuck past answering), then the server, then the
+# folder. Starts the server with the screen size given.
+begin_x_script() {
+  work="$(mktemp -d)"
+  failures=0
+  xvfb=""
+  job_signal="${2:-TERM}"
+  trap end_x_script EXIT
+  start_xvfb "$1"
+}
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+end_x_script() {
+  for p in $(jobs -p); do [ "$p" != "$xvfb" ] && kill "-$job_signal" "$p" 2> /dev/null; done
+  [ -n "$xvfb" ] && kill "$xvfb" 2> /dev/null
+  wait 2> /dev/null
+  rm -rf "$work"
 }
