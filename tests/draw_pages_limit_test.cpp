@@ -37,6 +37,7 @@ TEST(LastingSpace, AShareOfWhatTheLimitLeaves) {
     }
 }
 
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 // What this process maps now, from the system's own count.
 uint64_t MappedNow() {
     FILE* f = std::fopen("/proc/self/statm", "r");
@@ -47,6 +48,7 @@ uint64_t MappedNow() {
     }
     return pages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
 }
+#endif
 
 // A limit just large enough for the whole space on top of what is mapped:
 // after the first picture's pixels are taken, most of the room must still
