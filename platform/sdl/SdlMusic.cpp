@@ -1,8 +1,8 @@
 // MIDI tracks through our own sequencer over the software synthesiser. The
 // soundfont loads once, off the frame thread, as soon as the device opens;
 // each track loads once on first use, also off the frame thread, and is
-// kept. Playing, stopping and looping only hand the audio thread a command,
-// so no frame ever waits on the synthesiser.
+// kept. Playing, stopping and looping only hand the renderer a command, so
+// no frame ever waits on the synthesiser.
 //
 // The soundfont loads once for the whole run: closing and opening the device
 // again (tests do) keeps it.
@@ -112,7 +112,7 @@ void Unplayable(SdlTrack* track) {
 // Samples load with the instruments that use them, not with the soundfont:
 // most of a General MIDI soundfont is instruments no track of ours plays. A
 // track's instruments are pinned as it loads, here, so that choosing one on
-// the audio thread only counts a use and never reads the file. Channel 10
+// the renderer only counts a use and never reads the file. Channel 10
 // plays drums; an instrument missing from its bank falls back to bank 0.
 void PinInstrumentsOf(fluid_synth_t* synth, const pfMidi::Song& song) {
     constexpr int kDrumChannel = 9;
@@ -226,12 +226,12 @@ SdlTrack* FindTrack(const char* path) {
     return nullptr;
 }
 
-// With the lock held: the audio thread stops what it plays at its next buffer.
+// With the lock held: the audio thread stops what it plays at once, and the
+// renderer starts on the new command.
 void Command(SdlTrack* track, int repeat) {
     ++music.serial;
-    music.track = track;
-    music.repeat = repeat;
     music.runOn = 0;
+    SdlMusicPlayerCommand(track, repeat);
 }
 
 void Halt() {
@@ -267,16 +267,15 @@ void SdlMusicDeviceOpened() {
         // Registered before the device's own closing at exit, so it runs after it.
         if (worker.thread != nullptr) std::atexit(Finish);
     }
-    SdlMusicMixReset();
-    Mix_HookMusic(SdlMusicMix, nullptr);
+    SdlMusicPlayerOpen();
 }
 
 void SdlMusicDeviceClosing() {
     if (music.lock == nullptr) return;
-    // After this the audio thread no longer plays: nothing but the worker
-    // touches the tracks, and it drops what it finishes for this session.
-    Mix_HookMusic(nullptr, nullptr);
-    SdlMusicMixReset();
+    // After this neither the renderer nor the audio thread plays: nothing but
+    // the worker touches the tracks, and it drops what it finishes for this
+    // session.
+    SdlMusicPlayerClose();
     std::vector<pfMidi::Song> forgotten(kMusicTracks);
     {
         Locked hold;

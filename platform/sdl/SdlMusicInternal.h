@@ -1,12 +1,15 @@
-// What the music's three threads share: the frame thread gives commands, a
-// worker loads the soundfont and the tracks, the audio thread plays them.
-// Everything here is guarded by `lock`, which nobody holds for longer than
-// it takes to copy a few fields: the frame thread never waits on loading or
-// on the synthesiser.
+// What the music's four threads share: the frame thread gives commands, a
+// worker loads the soundfont and the tracks, a renderer runs the synthesiser
+// a little ahead of the audio thread, and the audio thread plays what it
+// rendered. Everything here is guarded by `lock`, which nobody holds for
+// longer than it takes to copy a few fields (and nobody holds while taking
+// the audio device's lock): the frame thread never waits on loading or on
+// the synthesiser, and the audio thread never waits on the synthesiser.
 #pragma once
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 
 #include "platform/pfMidiEvents.h"
@@ -32,7 +35,7 @@ struct SdlMusicShared {
     SDL_cond* wake;  // the worker waits on it for tracks to load, and to leave
 
     // Loaded by the worker once for the whole run; while the device is open
-    // the synthesiser belongs to the audio thread.
+    // the synthesiser belongs to the renderer.
     fluid_synth_t* synth;
     int synthFailed;  // no soundfont could be loaded: there is no music
 
@@ -44,11 +47,14 @@ struct SdlMusicShared {
     int loadCount;
     int quit;  // the worker leaves (the program ends)
 
-    // The frame thread's latest command: play `track` from its first event
-    // (null: halt). Every command bumps the serial.
+    // The frame thread's latest command: play a track from its first event,
+    // or halt. Every command bumps the serial.
     uint32_t serial;
-    SdlTrack* track;
-    int repeat;  // the track runs straight on into its start at its end
+    // The command with its serial in one word (SdlMusicPlay.cpp), for the
+    // renderer and the audio thread to take up without the lock: waiting for
+    // the lock, they would wait on whichever thread holds it, for as long as
+    // that thread is kept from running on a busy machine.
+    std::atomic<uint64_t> command;
 
     SdlTrack* open;  // the open track, null when none
     pfMusic::Mode mode;
@@ -58,10 +64,26 @@ struct SdlMusicShared {
 };
 extern SdlMusicShared music;
 
-// The audio thread's side (SdlMusicPlay.cpp): hooked into the mixer while
-// the device is open; the reset forgets what it was playing.
-void SdlMusicMix(void* unused, Uint8* stream, int length);
-void SdlMusicMixReset();
+// The player (SdlMusicPlay.cpp): while the device is open its renderer runs
+// and the audio thread plays what it rendered. Opening starts the renderer
+// (without it the music is silent); closing stops it, waits for it and
+// forgets what it was playing.
+void SdlMusicPlayerOpen();
+void SdlMusicPlayerClose();
+// With the lock held, once the serial is bumped: hands the renderer the
+// command, to play `track` from its first event (null: halt), running
+// straight on into its start at its end when `repeat`, and wakes it.
+void SdlMusicPlayerCommand(SdlTrack* track, int repeat);
+
+// What tests may put in the player's way: the renderer's start (SDL's own
+// when null; a null thread is a start refused) and a call the renderer makes
+// wherever it may spend long, before each block and between the events it
+// hands the synthesiser. Set before the device opens.
+struct SdlMusicTestHooks {
+    SDL_Thread* (*startRenderer)(SDL_ThreadFunction run, const char* name, void* data);
+    void (*rendering)();
+};
+extern SdlMusicTestHooks musicTestHooks;
 
 // Called before the device's audio starts: the synthesiser's settings, made
 // while SDL's audio is not yet up, since making them then has the library ask

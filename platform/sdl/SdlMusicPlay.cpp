@@ -1,35 +1,100 @@
-// The audio thread's music: a sequencer that feeds the track's events to the
-// synthesiser at their sample positions while rendering into the mixer's
-// buffer. Commands from the frame thread take effect at the start of the
-// next buffer, so a track starts within one buffer of the frame that asks
-// for it; a repeating track wraps from its last sample straight to its
-// first, so its loop has no seam.
+// The music's player. A renderer thread runs the sequencer, which feeds the
+// track's events to the synthesiser at their sample positions, and renders a
+// little ahead of the mixer into a ring of blocks; the mixer's callback only
+// copies from the ring. Effect starts on the frame thread take the audio
+// device's lock that the callback runs under, so the synthesiser must never
+// run there: a tune too dense to render in time now loses sound, never a
+// frame.
+//
+// A command from the frame thread wakes the renderer, which drops what it
+// rendered ahead and starts on the new command at once; the callback skips
+// the blocks of an older command. So a track starts, and stops, within a
+// buffer of the frame that asks. A repeating track wraps from its last
+// sample straight to its first, so its loop has no seam, and a track's end
+// is posted when the callback plays the sample it fell on, never earlier.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <fluidsynth.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "platform/pfEvent.h"
 #include "platform/sdl/SdlMusicInternal.h"
 
+SdlMusicTestHooks musicTestHooks{};
+
 namespace {
 
 constexpr int kTailSeconds = 3;  // reverb and releases still rendered after a track ends
+constexpr int kBlockFrames = 256;
+constexpr int kRingBlocks = 128;  // 0.74 s: room for what a stop leaves behind and a fresh lead
+// How far the renderer keeps ahead of the callback: what it may be kept
+// from running on a busy machine before the music drops out.
+constexpr int kLeadFrames = 4096;
+// A dense tune hands the synthesiser tens of thousands of events at once:
+// between every so many the renderer looks for a newer command.
+constexpr size_t kEventsBetweenLooks = 256;
 
-// Only the audio thread touches this (and the device's closing, once the
-// player is unhooked).
+struct Block {
+    uint32_t serial;  // the command it was rendered for
+    int endAt;        // the frame the track's end fell on, -1 when none
+    int playsOn;      // the track plays on past that end
+    int last;         // nothing sounds after it until something new is rendered
+    int16_t samples[kBlockFrames * 2];
+};
+
+// One writer (the renderer), one reader (the callback): a block is written
+// before `written` passes it, and not written again until `read` has.
+struct Ring {
+    Block blocks[kRingBlocks];
+    std::atomic<uint64_t> written;
+    std::atomic<uint64_t> read;
+    // The callback's own: frames of the block at `read` already played, and
+    // a track's end it played but has not yet told (see SdlMusicMix).
+    int playedOfBlock;
+    int endHeard;
+    uint32_t endSerial;
+    int endPlaysOn;
+};
+Ring ring;
+
+// Only the renderer touches this (and the device's opening and closing,
+// while no renderer runs).
 struct Player {
     uint32_t serial;
     SdlTrack* track;  // playing, or waiting for its load, null when none
     int repeat;
-    int started;       // the track was ready and has begun
-    int64_t position;  // sample frames since its first event
-    size_t next;       // its next event
-    int64_t tail;      // frames still worth rendering with no track playing
+    int started;          // the track was ready and has begun
+    int64_t position;     // sample frames since its first event
+    size_t next;          // its next event
+    int64_t tail;         // frames still worth rendering with no track playing
+    uint64_t firstBlock;  // the first block rendered for this command
 };
 Player player;
+
+struct Renderer {
+    SDL_Thread* thread;
+    SDL_sem* wake;
+    std::atomic<int> quit;
+    std::atomic<int> bufferFrames;  // what the callback asks for at a time
+    // The renderer's own while the device is open: the synthesiser, once the
+    // worker has handed it over, and the track slots it has seen loaded (a
+    // loaded track stays so until the device closes).
+    fluid_synth_t* synth;
+    uint32_t loaded;
+};
+Renderer renderer;
+
+// A command in one word: its serial, whether the track repeats, and which
+// track (its slot plus one; 0 halts).
+uint64_t CommandWord(uint32_t serial, int slot, int repeat) {
+    return uint64_t{serial} << 32 | uint64_t{repeat ? 1u : 0u} << 16 | uint64_t(slot + 1);
+}
+uint32_t SerialOf(uint64_t command) { return static_cast<uint32_t>(command >> 32); }
+int SlotOf(uint64_t command) { return static_cast<int>(command & 0xFFFF) - 1; }
+int RepeatOf(uint64_t command) { return static_cast<int>(command >> 16 & 1); }
 
 int64_t FrameOf(int64_t microseconds, int rate) {
     return microseconds / 1000000 * rate + microseconds % 1000000 * rate / 1000000;
@@ -66,67 +131,61 @@ void Dispatch(fluid_synth_t* synth, const pfMidi::Song& song, const pfMidi::Even
     }
 }
 
-// Renders `frames` stereo frames of the synthesiser.
-void Render(fluid_synth_t* synth, int16_t* out, int frames) {
-    fluid_synth_write_s16(synth, frames, out, 0, 2, out, 1, 2);
+void Rendering() {
+    if (musicTestHooks.rendering != nullptr) musicTestHooks.rendering();
 }
 
-}  // namespace
+// What the renderer is doing is no longer wanted: the device closes, or the
+// frame thread has given a newer command.
+bool Superseded() {
+    return renderer.quit.load(std::memory_order_relaxed) != 0 ||
+           SerialOf(music.command.load(std::memory_order_relaxed)) != player.serial;
+}
 
-void SdlMusicMixReset() { player = Player{}; }
-
-void SdlMusicMix(void*, Uint8* stream, int length) {
-    const int rate = kMusicRate;
-    const int frames = length / 4;  // 16-bit stereo
-    std::memset(stream, 0, static_cast<size_t>(length));
-
-    fluid_synth_t* synth;
-    uint32_t serial;
-    {
-        SDL_LockMutex(music.lock);
-        synth = music.synth;
-        if (music.serial != player.serial) {  // a new command: stop what plays
-            player.serial = music.serial;
-            player.track = music.track;
-            player.repeat = music.repeat;
-            player.started = 0;
-            player.position = 0;
-            player.next = 0;
-            if (synth != nullptr) fluid_synth_system_reset(synth);
-            player.tail = 0;
+// Hands the synthesiser every event due by the player's position; false
+// when it was given up for a newer command.
+bool DispatchDue(fluid_synth_t* synth, const pfMidi::Song& song, int rate) {
+    size_t handed = 0;
+    while (player.next < song.events.size() &&
+           FrameOf(song.events[player.next].microseconds, rate) <= player.position) {
+        if (++handed % kEventsBetweenLooks == 0) {
+            Rendering();
+            if (Superseded()) return false;
         }
-        if (player.track != nullptr && !player.started) {
-            if (player.track->state == SdlTrack::kReady) player.started = 1;
-            if (player.track->state == SdlTrack::kFailed) player.track = nullptr;
-        }
-        serial = player.serial;
-        SDL_UnlockMutex(music.lock);
+        Dispatch(synth, song, song.events[player.next++]);
     }
-    if (synth == nullptr || frames == 0) return;
+    return true;
+}
 
-    int16_t* out = reinterpret_cast<int16_t*>(stream);
+// Renders the player's next block; false when nothing sounds or the block
+// was given up for a newer command.
+bool RenderBlock(fluid_synth_t* synth, Block* b) {
+    const int rate = kMusicRate;
+    b->serial = player.serial;
+    b->endAt = -1;
+    b->playsOn = 0;
     int done = 0;
-    int ends = 0;
-    while (done < frames) {
-        int64_t chunk = frames - done;
+    while (done < kBlockFrames) {
+        int64_t chunk = kBlockFrames - done;
         if (player.track != nullptr && player.started) {
             const pfMidi::Song& song = player.track->song;
             const int64_t end = FrameOf(song.lengthMicroseconds, rate);
-            while (player.next < song.events.size() &&
-                   FrameOf(song.events[player.next].microseconds, rate) <= player.position)
-                Dispatch(synth, song, song.events[player.next++]);
+            if (!DispatchDue(synth, song, rate)) return false;
             if (player.position >= end) {
-                ++ends;
+                if (b->endAt < 0) b->endAt = done;
                 fluid_synth_all_notes_off(synth, -1);
-                // A track shorter than the buffer restarts as the engine asks
-                // instead: a buffer never holds two of its ends.
-                if (player.repeat && end > frames) {
+                if (player.repeat && end > 0) {
                     player.position = 0;
                     player.next = 0;
                 } else {
+                    // The track is over, unless it repeats and has no length
+                    // at all: then there is nothing to repeat, and it plays
+                    // on in silence rather than end again and again within
+                    // one buffer.
                     player.track = nullptr;
                     player.tail = static_cast<int64_t>(rate) * kTailSeconds;
                 }
+                b->playsOn = player.repeat;
                 continue;
             }
             int64_t until = end;
@@ -140,24 +199,191 @@ void SdlMusicMix(void*, Uint8* stream, int length) {
         } else {
             break;  // nothing sounds: the rest stays silent
         }
-        Render(synth, out + static_cast<size_t>(done) * 2, static_cast<int>(chunk));
+        fluid_synth_write_s16(synth, static_cast<int>(chunk), b->samples + done * 2, 0, 2,
+                              b->samples + done * 2, 1, 2);
         done += static_cast<int>(chunk);
     }
-    if (ends == 0) return;
+    if (done == 0) return false;
+    std::memset(b->samples + done * 2, 0, sizeof(int16_t) * 2 * (kBlockFrames - done));
+    b->last = (player.track == nullptr || !player.started) && player.tail == 0;
+    return true;
+}
 
-    int notify = 0;
-    {
+// Takes up the frame thread's latest command. What the worker hands over is
+// taken under the lock, but only while waited for: the synthesiser, and a
+// track until it has loaded.
+fluid_synth_t* TakeCommand() {
+    const uint64_t command = music.command.load(std::memory_order_acquire);
+    const bool fresh = SerialOf(command) != player.serial;
+    if (fresh) {
+        player = Player{};
+        player.serial = SerialOf(command);
+        player.track = SlotOf(command) >= 0 ? &music.tracks[SlotOf(command)] : nullptr;
+        player.repeat = RepeatOf(command);
+    }
+    const uint32_t slot = player.track != nullptr ? 1u << (player.track - music.tracks) : 0;
+    if (!player.started && (renderer.loaded & slot) != 0) player.started = 1;
+    const bool waiting = player.track != nullptr && !player.started;
+    if (renderer.synth == nullptr || waiting) {
         SDL_LockMutex(music.lock);
-        // An end reached after a newer command was given is no end of that
-        // command's play: stops and closes never post one.
-        if (music.serial == serial && music.mode == pfMusic::kModePlaying) {
-            music.mode = pfMusic::kModeStopped;
-            music.runOn = player.track != nullptr ? 1 : 0;
-            notify = 1;
-        } else if (music.serial == serial && music.runOn) {
-            notify = 1;  // the run nobody has taken over yet ended again
+        if (renderer.synth == nullptr) renderer.synth = music.synth;
+        if (waiting && player.track->state == SdlTrack::kReady) {
+            renderer.loaded |= slot;
+            player.started = 1;
         }
+        if (waiting && player.track->state == SdlTrack::kFailed) player.track = nullptr;
         SDL_UnlockMutex(music.lock);
     }
+    if (fresh) {
+        // Whatever sounded stops here: the callback drops the blocks of the
+        // older command, and these start on what the newer one asks.
+        player.firstBlock = ring.written.load(std::memory_order_relaxed);
+        if (renderer.synth != nullptr) fluid_synth_system_reset(renderer.synth);
+    }
+    return renderer.synth;
+}
+
+bool Sounding() { return (player.track != nullptr && player.started) || player.tail > 0; }
+
+// The renderer is far enough ahead of the callback, or the ring is full.
+bool FarEnoughAhead() {
+    const uint64_t written = ring.written.load(std::memory_order_relaxed);
+    const uint64_t read = ring.read.load(std::memory_order_acquire);
+    if (written - read >= static_cast<uint64_t>(kRingBlocks)) return true;
+    const int lead = std::min(std::max(kLeadFrames, 2 * renderer.bufferFrames.load()),
+                              kRingBlocks / 2 * kBlockFrames);
+    const uint64_t ahead = written - std::max(read, player.firstBlock);
+    return ahead * kBlockFrames >= static_cast<uint64_t>(lead);
+}
+
+int RenderMusic(void*) {
+    // The renderer does what the audio thread did: on a busy machine it must
+    // not be kept from running any longer than the audio thread is, or the
+    // music drops out.
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_TIME_CRITICAL);
+    while (renderer.quit.load() == 0) {
+        fluid_synth_t* synth = TakeCommand();
+        if (synth != nullptr && Sounding() && !FarEnoughAhead()) {
+            const uint64_t at = ring.written.load(std::memory_order_relaxed);
+            Rendering();
+            if (RenderBlock(synth, &ring.blocks[at % kRingBlocks]))
+                ring.written.store(at + 1, std::memory_order_release);
+            continue;
+        }
+        SDL_SemWait(renderer.wake);
+    }
+    return 0;
+}
+
+// Whether `a` was given after `b` (serials wrap).
+bool Newer(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) > 0; }
+
+// The callback's end of the ring: copies up to `frames` frames of the latest
+// command's blocks to `out`. It plays only a whole buffer, or what leads up
+// to a silence: a renderer that falls behind leaves the buffer silent rather
+// than cut into pieces. Notes the track's end when it plays it.
+void Copy(int16_t* out, int frames) {
+    uint64_t read = ring.read.load(std::memory_order_relaxed);
+    const uint64_t written = ring.written.load(std::memory_order_acquire);
+    uint32_t latest = SerialOf(music.command.load(std::memory_order_acquire));
+    if (written > read && Newer(ring.blocks[(written - 1) % kRingBlocks].serial, latest))
+        latest = ring.blocks[(written - 1) % kRingBlocks].serial;
+    while (read < written && Newer(latest, ring.blocks[read % kRingBlocks].serial)) {
+        ++read;
+        ring.playedOfBlock = 0;
+    }
+    int available = -ring.playedOfBlock;
+    bool last = false;
+    for (uint64_t i = read; i < written && available < frames && !last; ++i) {
+        available += kBlockFrames;
+        last = ring.blocks[i % kRingBlocks].last != 0;
+    }
+    const int playing = available >= frames ? frames : last ? available : 0;
+    int done = 0;
+    while (done < playing) {
+        const Block& b = ring.blocks[read % kRingBlocks];
+        const int from = ring.playedOfBlock;
+        const int n = std::min(playing - done, kBlockFrames - from);
+        std::memcpy(out + done * 2, b.samples + from * 2, sizeof(int16_t) * 2 * n);
+        if (b.endAt >= from && b.endAt < from + n) {
+            ring.endHeard = 1;
+            ring.endSerial = b.serial;
+            ring.endPlaysOn = b.playsOn;
+        }
+        done += n;
+        ring.playedOfBlock += n;
+        if (ring.playedOfBlock == kBlockFrames) {
+            ring.playedOfBlock = 0;
+            ++read;
+        }
+    }
+    ring.read.store(read, std::memory_order_release);
+}
+
+void Forget() {
+    player = Player{};
+    renderer.synth = nullptr;
+    renderer.loaded = 0;
+    ring.written.store(0);
+    ring.read.store(0);
+    ring.playedOfBlock = 0;
+    ring.endHeard = 0;
+}
+
+void SdlMusicMix(void*, Uint8* stream, int length) {
+    const int frames = length / 4;  // 16-bit stereo
+    std::memset(stream, 0, static_cast<size_t>(length));
+    renderer.bufferFrames.store(frames, std::memory_order_relaxed);
+    Copy(reinterpret_cast<int16_t*>(stream), frames);
+    if (renderer.wake != nullptr) SDL_SemPost(renderer.wake);
+    // The end is told under the lock, which the audio thread never waits
+    // for: while another thread holds it, the end waits for the next buffer.
+    if (!ring.endHeard || SDL_TryLockMutex(music.lock) != 0) return;
+    ring.endHeard = 0;
+    int notify = 0;
+    // An end reached after a newer command was given is no end of that
+    // command's play: stops and closes never post one.
+    if (music.serial == ring.endSerial && music.mode == pfMusic::kModePlaying) {
+        music.mode = pfMusic::kModeStopped;
+        music.runOn = ring.endPlaysOn;
+        notify = 1;
+    } else if (music.serial == ring.endSerial && music.runOn) {
+        notify = 1;  // the run nobody has taken over yet ended again
+    }
+    SDL_UnlockMutex(music.lock);
     if (notify) pfEvent::PostMidiNotify(1);
+}
+
+}  // namespace
+
+void SdlMusicPlayerOpen() {
+    Forget();
+    if (renderer.wake == nullptr) renderer.wake = SDL_CreateSemaphore(0);
+    renderer.quit.store(0);
+    renderer.bufferFrames.store(0);
+    if (renderer.wake != nullptr) {
+        auto start = musicTestHooks.startRenderer != nullptr ? musicTestHooks.startRenderer
+                                                             : SDL_CreateThread;
+        renderer.thread = start(RenderMusic, "music-render", nullptr);
+    }
+    // Without a renderer the callback finds nothing to play: the music is
+    // silent and the game goes on.
+    Mix_HookMusic(SdlMusicMix, nullptr);
+}
+
+void SdlMusicPlayerClose() {
+    Mix_HookMusic(nullptr, nullptr);  // returns once the callback has left
+    if (renderer.thread != nullptr) {
+        renderer.quit.store(1);
+        SDL_SemPost(renderer.wake);
+        SDL_WaitThread(renderer.thread, nullptr);
+        renderer.thread = nullptr;
+    }
+    Forget();
+}
+
+void SdlMusicPlayerCommand(SdlTrack* track, int repeat) {
+    const int slot = track != nullptr ? static_cast<int>(track - music.tracks) : -1;
+    music.command.store(CommandWord(music.serial, slot, repeat), std::memory_order_release);
+    if (renderer.wake != nullptr) SDL_SemPost(renderer.wake);
 }

@@ -1,13 +1,17 @@
 // Real audio through the mixer's disk driver: a wave play and a MIDI track
 // are heard, a track starts with the frame that asks for it, a looping track
-// restarts without a gap, a stop before the track has loaded keeps it silent.
+// restarts without a gap, a stop before the track has loaded keeps it silent,
+// and the frame thread never waits while the synthesiser renders.
 // Each test waits for the event it is about and judges the recorded output.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,7 @@
 #include "platform/pfEvent.h"
 #include "platform/pfMusic.h"
 #include "platform/sdl/SdlAudioInternal.h"
+#include "platform/sdl/SdlMusicInternal.h"
 #include "tests/sound_files.h"
 #include "tests/x11/disk_audio.h"
 
@@ -28,17 +33,25 @@ constexpr int kPerMs = kRate / 1000;  // frames a millisecond
 
 // A tune of a sustained organ chord that sounds right up to its last event,
 // with a sharp drum stroke on its first tick, so each start shows in the
-// output to the millisecond.
-Bytes OrganTrack(uint32_t ticks) {
-    return Midi(0, 480,
-                {Track({{0, Bytes{0xC0, 19}},
-                        {0, Bytes{0x90, 57, 70}},
-                        {0, Bytes{0x90, 64, 70}},
-                        {0, Bytes{0x99, 37, 127}},
-                        {48, Bytes{0x89, 37, 0}},
-                        {ticks - 48, Bytes{0x80, 57, 0}},
-                        {0, Bytes{0x80, 64, 0}},
-                        {0, EndOfTrack()}})});
+// output to the millisecond. A dense one also strikes `dense` more notes on
+// its first tick, all over the keyboard; at a tempo of 0 the whole tune
+// lasts no time at all.
+Bytes OrganTrack(uint32_t ticks, uint32_t dense = 0, bool tempoZero = false) {
+    std::vector<MidiEvent> events;
+    if (tempoZero) events.push_back({0, Tempo(0)});
+    events.push_back({0, Bytes{0xC0, 19}});
+    for (uint32_t i = 0; i < dense; ++i) {
+        const uint32_t channel = i % 15 < 9 ? i % 15 : i % 15 + 1;  // all but the drums
+        events.push_back({0, Bytes{uint8_t(0x90 | channel), uint8_t(24 + i % 80), 90}});
+    }
+    events.push_back({0, Bytes{0x90, 57, 70}});
+    events.push_back({0, Bytes{0x90, 64, 70}});
+    events.push_back({0, Bytes{0x99, 37, 127}});
+    events.push_back({48, Bytes{0x89, 37, 0}});
+    events.push_back({ticks - 48, Bytes{0x80, 57, 0}});
+    events.push_back({0, Bytes{0x80, 64, 0}});
+    events.push_back({0, EndOfTrack()});
+    return Midi(0, 480, {Track(events)});
 }
 // A plain organ chord held for the whole track.
 Bytes ChordTrack(uint32_t ticks) {
@@ -268,6 +281,166 @@ TEST_F(RealAudio, EffectsFallSilentInTheBackgroundWhileTheMusicGoesOn) {
     }
     for (size_t i = back / kPerMs + 100; i < back / kPerMs + 300; ++i)
         ASSERT_GT(rms[i], 0.7 * full) << "the effect stayed silent back in front at " << i << " ms";
+}
+
+// ---- The frame thread never waits for the synthesiser ----------------------
+
+// Holds the renderer inside a render until the test lets it go (or the
+// deadline passes): whatever the frame thread gets done meanwhile cannot have
+// waited for it.
+struct RenderHold {
+    bool armed;
+    int passing;  // the renderer's calls still let through before the hold
+    bool inside;
+    bool released;
+    bool outlasted;  // the deadline let it go
+};
+RenderHold hold;
+std::mutex holdLock;
+std::condition_variable holdChanged;
+
+void HoldTheRenderer() {
+    std::unique_lock<std::mutex> l(holdLock);
+    if (!hold.armed || hold.passing-- > 0) return;
+    hold.armed = false;
+    hold.inside = true;
+    holdChanged.notify_all();
+    hold.outlasted = !holdChanged.wait_for(l, kDeadline, [] { return hold.released; });
+    hold.inside = false;
+    holdChanged.notify_all();
+}
+
+class HeldRenderer : public RealAudio {
+protected:
+    void SetUp() override {
+        musicTestHooks.rendering = HoldTheRenderer;
+        RealAudio::SetUp();
+    }
+    void TearDown() override {
+        Release();
+        RealAudio::TearDown();
+        musicTestHooks.rendering = nullptr;
+    }
+    // The renderer is held where it next says it may take long, after
+    // letting `passing` such places through.
+    void Arm(int passing) {
+        std::lock_guard<std::mutex> l(holdLock);
+        hold = RenderHold{};
+        hold.armed = true;
+        hold.passing = passing;
+    }
+    bool Held() {
+        std::unique_lock<std::mutex> l(holdLock);
+        return holdChanged.wait_for(l, kDeadline, [] { return hold.inside; });
+    }
+    // Whether the renderer has been held all along.
+    bool StillHeld() {
+        std::lock_guard<std::mutex> l(holdLock);
+        return hold.inside && !hold.outlasted;
+    }
+    void Release() {
+        std::unique_lock<std::mutex> l(holdLock);
+        hold.armed = false;
+        hold.released = true;
+        holdChanged.notify_all();
+        holdChanged.wait_for(l, kDeadline, [] { return !hold.inside; });
+    }
+};
+
+// While the renderer is held inside a render, plain or in the middle of
+// handing a dense tune's first tick to the synthesiser (thousands of notes
+// in), the frame thread goes on: an effect starts every
+// frame, tracks start, stop and answer their ends, and the mixer goes on
+// playing (the music drops out). Each call returns while the renderer is
+// still held, so none of them can have waited for it, on any machine.
+TEST_F(HeldRenderer, TheFrameThreadNeverWaitsForTheSynthesiser) {
+    const struct {
+        const char* what;
+        Bytes tune;
+        int passing;
+    } cases[] = {
+        {"a plain tune", OrganTrack(480), 0},
+        {"30 000 notes on the first tick", OrganTrack(480, 30000), 10},
+        {"30 000 notes at a tempo of 0", OrganTrack(480, 30000, true), 10},
+    };
+    const std::string other = Put("OTHER.MID", OrganTrack(480));
+    double longest = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string tune = Put("DENSE.MID", c.tune);
+        elSound::PlayMidi(tune.c_str(), 1);
+        ASSERT_TRUE(PumpUntil(LoadsDone));
+        elSound::StopMidi();
+        // Held in the play's first block, or deep in handing over the
+        // dense tunes' first tick.
+        Arm(c.passing);
+        elSound::PlayMidi(tune.c_str(), 1);
+        ASSERT_TRUE(Held()) << "the renderer never rendered";
+        for (int frame = 0; frame < 60; ++frame) {
+            const auto t = std::chrono::steady_clock::now();
+            Mark();
+            Pump();
+            if (frame == 20) elSound::StopMidi();
+            if (frame == 21) elSound::PlayMidi(other.c_str(), 1);
+            if (frame == 40) elSound::PlayMidi(tune.c_str(), 1);
+            elSound::IsMidiStopped();
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(
+                                            std::chrono::steady_clock::now() - t)
+                                            .count());
+        }
+        // The mixer plays on meanwhile: another 300 ms of output.
+        const long now = long(Heard().size());
+        ASSERT_TRUE(HearUntil([now](const std::vector<int16_t>&) { return now; }, 300))
+            << "the mixer stopped";
+        ASSERT_TRUE(StillHeld()) << "the frame thread or the mixer waited for the renderer";
+        Release();
+        elSound::StopMidi();
+    }
+    RecordProperty("longest_frame_ms", static_cast<int>(std::ceil(longest)));
+}
+
+// A track that lasts no time at all (tempo 0) ends once; its repeats would
+// come back at once, so it plays on in silence instead of starting again on
+// every buffer.
+TEST_F(RealAudio, ATrackOfNoLengthEndsOnlyOnce) {
+    elSound::PlayMidi(Put("NOTIME.MID", OrganTrack(480, 0, true)).c_str(), 1);
+    ASSERT_TRUE(PumpUntil([&] { return ends >= 1; })) << "no end was posted";
+    const long now = long(Heard().size());
+    ASSERT_TRUE(HearUntil([now](const std::vector<int16_t>&) { return now; }, 1000));
+    EXPECT_EQ(ends, 1) << "restarted over and over";
+    EXPECT_EQ(pfMusic::GetMode(), pfMusic::kModePlaying);
+}
+
+// When the renderer cannot start, the music is silent and everything else
+// goes on: effects play, the music calls answer, no end is ever posted.
+class RefusedRenderer : public RealAudio {
+protected:
+    static SDL_Thread* Refuse(SDL_ThreadFunction, const char*, void*) { return nullptr; }
+    void SetUp() override {
+        musicTestHooks.startRenderer = Refuse;
+        RealAudio::SetUp();
+    }
+    void TearDown() override {
+        RealAudio::TearDown();
+        musicTestHooks.startRenderer = nullptr;
+    }
+};
+
+TEST_F(RefusedRenderer, TheMusicIsSilentAndTheGameGoesOn) {
+    elSound::PlayMidi(Put("TUNE.MID", OrganTrack(480)).c_str(), 1);
+    ASSERT_TRUE(PumpUntil(LoadsDone));
+    Mark();
+    ASSERT_TRUE(HearUntil(FindMarker, 1000));
+    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(pfMusic::GetMode(), pfMusic::kModePlaying);
+    elSound::StopMidi();
+    EXPECT_EQ(pfMusic::GetMode(), pfMusic::kModeNotOpen);
+    std::vector<int16_t> out = Recording();
+    const long mark = FindMarker(out);
+    ASSERT_GE(mark, 0) << "the effect was not heard";
+    std::vector<double> rms = LoudnessByMs(out);
+    EXPECT_LT(Loudest(rms, 0, size_t(mark / kPerMs)), kSound);
+    EXPECT_LT(Loudest(rms, size_t(mark / kPerMs) + 2, rms.size()), kSound);
 }
 
 }  // namespace
