@@ -205,37 +205,71 @@ TEST_F(RealAudio, TrackStartsWithTheFrameThatAsksForIt) {
     }
 }
 
+// Where the output's stretch [from, from + size) shows again best within
+// [lo, hi): the start there most like it, and how alike (1: the same shape).
+struct Match {
+    long at;
+    double alike;
+};
+Match BestMatch(const std::vector<int16_t>& s, long from, long size, long lo, long hi) {
+    double self = 0;
+    for (long i = from; i < from + size; ++i) self += double(s[i]) * s[i];
+    Match best{-1, -2.0};
+    for (long at = std::max(lo, 0L); at < hi && at + size <= long(s.size()); ++at) {
+        double cross = 0, other = 0;
+        for (long i = 0; i < size; ++i) {
+            cross += double(s[from + i]) * s[at + i];
+            other += double(s[at + i]) * s[at + i];
+        }
+        const double alike = cross / std::sqrt(self * other + 1.0);
+        if (alike > best.alike) best = Match{at, alike};
+    }
+    return best;
+}
+
+// The first sample of the output that is not silence, -1 when none.
+long FirstSound(const std::vector<int16_t>& s) {
+    for (size_t i = 0; i < s.size(); ++i)
+        if (s[i] != 0) return long(i);
+    return -1;
+}
+
+// The restarts are judged by sample positions in the output, which no
+// scheduler moves: each lies one length of the track after the one before.
 TEST_F(RealAudio, LoopingTrackRestartsWithoutAGap) {
     const uint32_t ticks = 600;  // 625 ms
-    const double period = MsOfTicks(ticks);
+    // The length in sample frames, rounded down as the player counts it.
+    const long length = long(int64_t{ticks} * 500000 / 480 * kRate / 1000000);
     elSound::PlayMidi(Put("LOOP.MID", OrganTrack(ticks)).c_str(), 1);
     ASSERT_TRUE(PumpUntil([&] { return ends >= 3; }));
     // A little past the third restart, then stop.
-    const size_t onset = FirstAtLeast(LoudnessByMs(Heard()), kSound);
-    ASSERT_TRUE(HearUntil([&](const std::vector<int16_t>&) { return long(onset) * kPerMs; },
-                          long(3 * period) + 300));
+    ASSERT_TRUE(HearUntil(FirstSound, 3 * length / kPerMs + 300));
     elSound::StopMidi();
-    std::vector<double> rms = LoudnessByMs(Recording());
-    const size_t last = onset + static_cast<size_t>(3 * period) + 200;
-    ASSERT_LT(last, rms.size());
-    const size_t gap = LongestQuiet(rms, kQuiet, onset, last);
+    const std::vector<int16_t> out = Recording();
+    // Nothing sounds before the track: its first sound is where it starts.
+    const long start = FirstSound(out);
+    ASSERT_GE(start, 0);
+    std::vector<double> rms = LoudnessByMs(out);
+    const size_t gap = LongestQuiet(rms, kQuiet, size_t(start / kPerMs) + 1,
+                                    size_t((start + 3 * length) / kPerMs) + 200);
     RecordProperty("longest_gap_ms", static_cast<int>(gap));
     EXPECT_LT(gap, 10u) << "a gap at the loop";
-    // Each restart is where the file's length puts it: the drum stroke comes
-    // back one length after the one before. (The synthesiser starts a note
-    // on its next 64-sample block and the stroke's rise varies under the
-    // chord, so one stroke may show a few milliseconds either way; a restart
-    // the engine had to ask for would come late, and late again each time.)
-    const double stroke = 2.0 * Loudest(rms, onset + 200, onset + 400);  // well above the chord
-    const size_t first = FirstAtLeast(rms, stroke, onset);
-    ASSERT_LT(first, onset + 3) << "no stroke at the start";
-    size_t at = first;
-    for (int k = 1; k <= 3; ++k) {
-        const double due = first + k * period;
-        at = FirstAtLeast(rms, stroke, static_cast<size_t>(due) - 20);
-        EXPECT_NEAR(double(at), due, 6.0) << "restart " << k;
+    // Each restart shows the shape of the track's first 30 ms (the chord and
+    // the drum stroke) again, one length after the one before. The
+    // synthesiser starts a note on its next 64-frame block, so a start may
+    // show up to 63 frames later than its sample. A restart the engine had to
+    // ask for would wait for the next buffer after the end: 86 frames late
+    // here (the end falls 938 frames into a buffer), and as many more each
+    // time.
+    const long shape = 30 * kPerMs;
+    for (long k = 1; k <= 3; ++k) {
+        const long due = start + k * length;
+        const Match m = BestMatch(out, start, shape, due - 40 * kPerMs, due + 40 * kPerMs);
+        RecordProperty("restart_" + std::to_string(k) + "_frames_off", int(m.at - due));
+        EXPECT_GT(m.alike, 0.7) << "restart " << k << " sounds unlike the start";
+        EXPECT_LE(std::abs(m.at - due), 63)
+            << "restart " << k << " is " << m.at - due << " frames off its place";
     }
-    EXPECT_NEAR(double(at - first), 3 * period, 4.0) << "three lengths";
 }
 
 // Sound effects fall silent while the game is in the background, as sound
