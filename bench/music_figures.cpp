@@ -13,6 +13,16 @@
 //                           marked in the output by a click played on that
 //                           frame), the loop seam, and the longest frame-thread
 //                           time spent in music and text calls.
+//   music_figures firing    the stage tune, and the stage tune made dense
+//                           (tens of thousands of notes on its first tick, also
+//                           at tempo 0, where the whole tune lasts no time),
+//                           each played for eight seconds at 60 frames a second
+//                           with a shot fired on every frame and the tune's
+//                           ends answered as the window procedure does. Prints
+//                           the longest frame-thread time in the shot's play
+//                           and in each music call, the longest gap between
+//                           frames and the frames a second.
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -341,12 +351,125 @@ int Timeline() {
     return 0;
 }
 
+// ---- firing under dense tunes ----------------------------------------------
+
+long VoluntarySwitches() {
+    rusage r;
+    getrusage(RUSAGE_THREAD, &r);
+    return r.ru_nvcsw;
+}
+
+// The stage tune with `notes` more note-ons on its first tick, in a track of
+// their own (all channels but the drums, all over the keyboard). At tempo 0
+// every tempo of the file is 0: the whole tune lasts no time at all.
+std::vector<uint8_t> DenseTune(uint32_t notes, bool tempoZero) {
+    FILE* f = std::fopen((exeDir + "MIDI/BGM1.MID").c_str(), "rb");
+    std::vector<uint8_t> b;
+    int c;
+    while (f != nullptr && (c = std::fgetc(f)) != EOF) b.push_back(uint8_t(c));
+    if (f != nullptr) std::fclose(f);
+    if (b.size() < 14) return b;
+    const uint32_t tracks = (uint32_t(b[10]) << 8 | b[11]) + 1;
+    b[10] = uint8_t(tracks >> 8);
+    b[11] = uint8_t(tracks);
+    if (tempoZero) {
+        // The stage tune keeps its tempo map in its first track.
+        const size_t first = 14, end = 22 + (size_t(b[18]) << 24 | size_t(b[19]) << 16 |
+                                             size_t(b[20]) << 8 | size_t(b[21]));
+        for (size_t i = first + 8; i + 5 < end && i + 5 < b.size(); ++i)
+            if (b[i] == 0xFF && b[i + 1] == 0x51 && b[i + 2] == 0x03)
+                b[i + 3] = b[i + 4] = b[i + 5] = 0;
+    }
+    std::vector<uint8_t> body;
+    if (tempoZero) body.insert(body.end(), {0x00, 0xFF, 0x51, 0x03, 0x00, 0x00, 0x00});
+    for (uint32_t i = 0; i < notes; ++i) {
+        const uint32_t channel = i % 15 < 9 ? i % 15 : i % 15 + 1;
+        body.insert(body.end(), {0x00, uint8_t(0x90 | channel), uint8_t(24 + i % 80), 100});
+    }
+    body.insert(body.end(), {0x00, 0xFF, 0x2F, 0x00});
+    b.insert(b.end(), {'M', 'T', 'r', 'k', uint8_t(body.size() >> 24), uint8_t(body.size() >> 16),
+                       uint8_t(body.size() >> 8), uint8_t(body.size())});
+    b.insert(b.end(), body.begin(), body.end());
+    return b;
+}
+
+int Firing() {
+    const struct {
+        const char* what;
+        uint32_t notes;
+        bool tempoZero;
+    } tunes[] = {
+        {"BGM1", 0, false},
+        {"BGM1 + 50 000 notes on tick 0", 50000, false},
+        {"BGM1 + 200 000 notes on tick 0", 200000, false},
+        {"BGM1 + 200 000 notes, tempo 0", 200000, true},
+    };
+    for (const auto& t : tunes) {
+        Start(nullptr);
+        Put("DENSE.MID", DenseTune(t.notes, t.tempoZero));
+        const std::string tune = folder + "/DENSE.MID";
+        const int32_t shot = elSound::LoadObject("SOUND/SHOT.WAV", 1);
+        // Each kind of call: its longest time, and how many of its calls
+        // blocked (the thread gave up the processor to wait, which on a busy
+        // machine tells a wait on a lock from a thread kept from running).
+        struct Worst {
+            double ms = 0;
+            int calls = 0, blocked = 0;
+        } play, start, ends, stop;
+        double gap = 0;
+        auto timed = [](Worst* worst, auto work) {
+            const long waits = VoluntarySwitches();
+            const auto at = Clock::now();
+            work();
+            worst->ms = std::max(worst->ms, Since(at));
+            ++worst->calls;
+            if (VoluntarySwitches() != waits) ++worst->blocked;
+        };
+        constexpr int kFrames = 480;
+        const auto first = Clock::now();
+        auto next = first, last = first;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            const auto now = Clock::now();
+            if (frame > 0)
+                gap = std::max(gap, std::chrono::duration<double, std::milli>(now - last).count());
+            last = now;
+            if (frame == 0) timed(&start, [&] { elSound::PlayMidi(tune.c_str(), 1); });
+            timed(&play, [&] { elSound::Play(shot, -1); });
+            pfMessage m;
+            while (pfEvent::Peek(&m)) {
+                if (m.message != kMsgMidiNotify || m.wParam != kMidiNotifySuccessful) continue;
+                timed(&ends, [] {
+                    if (elSound::IsMidiOpen() && elSound::IsMidiStopped()) elSound::OnMidiEnd();
+                });
+            }
+            next += std::chrono::microseconds(int64_t(kFrameMs * 1000));
+            std::this_thread::sleep_until(next);
+        }
+        timed(&stop, [] { elSound::StopMidi(); });
+        const double seconds = std::chrono::duration<double>(Clock::now() - first).count();
+        Finish();
+        std::printf("firing %s: frame gap %.2f ms, %.1f frames/s\n", t.what, gap,
+                    kFrames / seconds);
+        const std::pair<const char*, const Worst*> kinds[] = {{"Play (the shot)", &play},
+                                                              {"PlayMidi", &start},
+                                                              {"OnMidiEnd", &ends},
+                                                              {"StopMidi", &stop}};
+        for (const auto& k : kinds)
+            std::printf("    %-16s longest %7.2f ms, %3d of %3d calls blocked\n", k.first,
+                        k.second->ms, k.second->blocked, k.second->calls);
+        unlink((exeDir + folder + "/DENSE.MID").c_str());
+        CleanUp();
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const char* mode = argc > 1 ? argv[1] : "";
     if (std::strcmp(mode, "levels") == 0) return Levels();
     if (std::strcmp(mode, "timeline") == 0) return Timeline();
-    std::fprintf(stderr, "usage: music_figures levels|timeline\n");
+    if (std::strcmp(mode, "firing") == 0) return Firing();
+    std::fprintf(stderr, "usage: music_figures levels|timeline|firing\n");
     return 2;
 }

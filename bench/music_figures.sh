@@ -7,7 +7,10 @@
 # build/bench-before/, builds this tree in build/release/, and for both
 #   - bench/music_figures.cpp's levels and scripted run (start latency of each
 #     tune, the stage tune's loop seam, the longest frame-thread time in music
-#     and text calls), and
+#     and text calls), and its firing run (a shot on every frame under the
+#     stage tune and under dense versions of it: the frame thread's longest
+#     time in each sound call, how many of them blocked, the longest frame gap),
+#     and
 #   - a whole scripted game in the real game-window-480 under its own Xvfb,
 #     recorded by SDL's disk driver: O (no hit) and Enter on the title, each
 #     held 0.3 s, the volley held to the end, Esc 250 s after Enter; the
@@ -148,14 +151,15 @@ whole_game() {  # name bin
 
 for side in before after; do
   ( "${bin[$side]}/music_figures" levels > "$work/$side.levels" 2> /dev/null
-    "${bin[$side]}/music_figures" timeline > "$work/$side.timeline" 2> /dev/null ) &
+    "${bin[$side]}/music_figures" timeline > "$work/$side.timeline" 2> /dev/null
+    "${bin[$side]}/music_figures" firing > "$work/$side.firing" 2> /dev/null ) &
   [ "$game" = 1 ] && whole_game "$side" "${bin[$side]}" &
 done
 wait
 
 for side in before after; do
   echo "== $side"
-  cat "$work/$side.levels" "$work/$side.timeline"
+  cat "$work/$side.levels" "$work/$side.timeline" "$work/$side.firing"
   [ "$game" = 1 ] && echo "whole game: clipped samples $(cat "$work/$side.clips")"
 done
 echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg), $load busy loops of ours"
