@@ -2,9 +2,11 @@
 // worker loads the soundfont and the tracks, a renderer runs the synthesiser
 // a little ahead of the audio thread, and the audio thread plays what it
 // rendered. Everything here is guarded by `lock`, which nobody holds for
-// longer than it takes to copy a few fields (and nobody holds while taking
-// the audio device's lock): the frame thread never waits on loading or on
-// the synthesiser, and the audio thread never waits on the synthesiser.
+// longer than it takes to copy a few fields, nor while taking the audio
+// device's lock; the renderer takes it only while it waits for what the
+// worker hands over, the audio thread only when it is free. So the frame
+// thread never waits on loading or on the synthesiser, and the audio thread
+// never waits on either or on the lock.
 #pragma once
 
 #include <SDL.h>

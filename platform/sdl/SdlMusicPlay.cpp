@@ -36,6 +36,7 @@ constexpr int kLeadFrames = 4096;
 // A dense tune hands the synthesiser tens of thousands of events at once:
 // between every so many the renderer looks for a newer command.
 constexpr size_t kEventsBetweenLooks = 256;
+constexpr Uint32 kLoadLookMs = 2;  // how often the renderer looks for a load it waits for
 
 struct Block {
     uint32_t serial;  // the command it was rendered for
@@ -270,7 +271,13 @@ int RenderMusic(void*) {
                 ring.written.store(at + 1, std::memory_order_release);
             continue;
         }
-        SDL_SemWait(renderer.wake);
+        // A track starts as soon as it and the synthesiser have loaded: the
+        // worker does not tell, so the renderer looks again shortly.
+        if (player.track != nullptr && (!player.started || synth == nullptr)) {
+            SDL_SemWaitTimeout(renderer.wake, kLoadLookMs);
+        } else {
+            SDL_SemWait(renderer.wake);
+        }
     }
     return 0;
 }
