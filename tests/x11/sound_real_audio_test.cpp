@@ -383,25 +383,26 @@ protected:
 
 // While the renderer is held inside a render, plain or in the middle of
 // handing a dense tune's first tick to the synthesiser (thousands of notes
-// in), the frame thread goes on: an effect starts every
-// frame, tracks start, stop and answer their ends, and the mixer goes on
-// playing (the music drops out). Each call returns while the renderer is
-// still held, so none of them can have waited for it, on any machine.
+// in), the frame thread goes on: an effect starts every frame, tracks start,
+// stop and answer their ends, and the mixer goes on playing (the music drops
+// out). Each call returns while the renderer is still held, so none of them
+// can have waited for it, on any machine.
 TEST_F(HeldRenderer, TheFrameThreadNeverWaitsForTheSynthesiser) {
     const struct {
         const char* what;
+        const char* name;  // a track is kept by its name
         Bytes tune;
         int passing;
     } cases[] = {
-        {"a plain tune", OrganTrack(480), 0},
-        {"30 000 notes on the first tick", OrganTrack(480, 30000), 10},
-        {"30 000 notes at a tempo of 0", OrganTrack(480, 30000, true), 10},
+        {"a plain tune", "PLAIN.MID", OrganTrack(480), 0},
+        {"30 000 notes on the first tick", "DENSE.MID", OrganTrack(480, 30000), 10},
+        {"30 000 notes at a tempo of 0", "NOTIME.MID", OrganTrack(480, 30000, true), 10},
     };
     const std::string other = Put("OTHER.MID", OrganTrack(480));
     double longest = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string tune = Put("DENSE.MID", c.tune);
+        const std::string tune = Put(c.name, c.tune);
         elSound::PlayMidi(tune.c_str(), 1);
         ASSERT_TRUE(PumpUntil(LoadsDone));
         elSound::StopMidi();
