@@ -30,4 +30,11 @@ bool IsRegularFile(const char* path);
 // `maxBytes`, or null. `size` receives its size when it is given.
 FILE* OpenData(const char* path, int64_t maxBytes, int64_t* size);
 
+// Reads exactly `count` bytes at `offset` of a file OpenData gave; false on an
+// error or a short read. Readers at their own offsets share one open file (the
+// synthesiser opens its soundfont again for each instrument it loads), and no
+// stream lock is held while a read waits: a loader still waiting on a stalled
+// disk when the program ends holds nothing that the end needs.
+bool ReadAt(FILE* file, int64_t offset, void* bytes, int64_t count);
+
 }  // namespace pfFile

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/pfFile.h"
@@ -62,6 +64,21 @@ FILE* OpenData(const char* path, int64_t maxBytes, int64_t* size) {
     }
     if (size != nullptr) *size = static_cast<int64_t>(info.st_size);
     return file;
+}
+
+bool ReadAt(FILE* file, int64_t offset, void* bytes, int64_t count) {
+    if (file == nullptr || offset < 0 || count < 0) return false;
+    const int fd = fileno(file);
+    uint8_t* out = static_cast<uint8_t*>(bytes);
+    while (count > 0) {
+        const ssize_t got = pread(fd, out, static_cast<size_t>(count), static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        out += got;
+        offset += got;
+        count -= got;
+    }
+    return true;
 }
 
 }  // namespace pfFile

@@ -1,6 +1,10 @@
 #include "platform/pfMidiEvents.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/pfFile.h"
 
 namespace pfMidi {
 namespace {
@@ -8,11 +12,6 @@ namespace {
 struct TempoChange {
     uint64_t tick;
     uint32_t microsecondsPerQuarter;
-};
-
-struct TickedEvent {
-    uint64_t tick;
-    Event event;
 };
 
 struct Reader {
@@ -48,13 +47,36 @@ struct Reader {
     }
 };
 
-// Walks one track; false on malformed data. `endTick` grows to the tick of
-// its last event (the end-of-track event when present).
-bool WalkTrack(Reader r, std::vector<TempoChange>* tempos, std::vector<TickedEvent>* events,
-               std::vector<uint8_t>* sysex, uint64_t* endTick) {
+// What the walks of a file gather. The first walk only counts, so that the
+// song's room is known, bounded and taken at once before the second walk
+// fills it: no container grows while a file is read.
+struct Gathered {
+    size_t events;
+    size_t tempoChanges;
+    size_t sysexBytes;
+    uint64_t endTick;                  // the latest track end
+    Song* song;                        // null while counting
+    std::vector<TempoChange>* tempos;  // null while counting
+};
+
+void AddEvent(Gathered* g, uint64_t tick, const Event& e) {
+    ++g->events;
+    // Until the tempo map times them, an event's microseconds hold its tick.
+    if (g->song != nullptr) {
+        g->song->events.push_back(e);
+        g->song->events.back().microseconds = static_cast<int64_t>(tick);
+    }
+}
+
+bool TooMany(const Gathered& g) { return g.events + g.tempoChanges > kMaxSongEvents; }
+
+// Walks one track; false on malformed data or past the most events a song
+// may hold.
+bool WalkTrack(Reader r, Gathered* g) {
     uint64_t tick = 0;
     uint32_t running = 0;
     while (r.Has(1)) {
+        if (TooMany(*g)) return false;
         uint32_t delta, status;
         if (!r.Vlq(&delta)) return false;
         tick += delta;
@@ -69,7 +91,8 @@ bool WalkTrack(Reader r, std::vector<TempoChange>* tempos, std::vector<TickedEve
             if (!r.U8(&type) || !r.Vlq(&length) || !r.Has(length)) return false;
             if (type == 0x51 && length == 3) {
                 uint32_t tempo = (uint32_t(r.p[0]) << 16) | (uint32_t(r.p[1]) << 8) | r.p[2];
-                tempos->push_back({tick, tempo});
+                ++g->tempoChanges;
+                if (g->tempos != nullptr) g->tempos->push_back({tick, tempo});
             }
             r.p += length;
             if (type == 0x2F) break;  // end of track
@@ -79,9 +102,11 @@ bool WalkTrack(Reader r, std::vector<TempoChange>* tempos, std::vector<TickedEve
             // A complete message (0xF0 ... 0xF7) goes to the synthesiser without
             // its framing; continuation packets (0xF7) carry nothing it can use.
             if (status == 0xF0 && length > 0 && r.p[length - 1] == 0xF7) {
-                Event e{0, 0xF0, 0, 0, static_cast<uint32_t>(sysex->size()), length - 1};
-                sysex->insert(sysex->end(), r.p, r.p + length - 1);
-                events->push_back({tick, e});
+                AddEvent(g, tick,
+                         {0, 0xF0, 0, 0, static_cast<uint32_t>(g->sysexBytes), length - 1});
+                if (g->song != nullptr)
+                    g->song->sysex.insert(g->song->sysex.end(), r.p, r.p + length - 1);
+                g->sysexBytes += length - 1;
             }
             r.p += length;
         } else if (status >= 0xF0) {
@@ -91,17 +116,14 @@ bool WalkTrack(Reader r, std::vector<TempoChange>* tempos, std::vector<TickedEve
             uint32_t kind = status & 0xF0;
             uint32_t dataBytes = (kind == 0xC0 || kind == 0xD0) ? 1 : 2;
             if (!r.Has(dataBytes)) return false;
-            Event e{0,
-                    static_cast<uint8_t>(status),
-                    static_cast<uint8_t>(r.p[0] & 0x7F),
-                    static_cast<uint8_t>(dataBytes == 2 ? r.p[1] & 0x7F : 0),
-                    0,
-                    0};
+            AddEvent(g, tick,
+                     {0, static_cast<uint8_t>(status), static_cast<uint8_t>(r.p[0] & 0x7F),
+                      static_cast<uint8_t>(dataBytes == 2 ? r.p[1] & 0x7F : 0), 0, 0});
             r.p += dataBytes;
-            events->push_back({tick, e});
         }
     }
-    *endTick = std::max(*endTick, tick);
+    if (TooMany(*g)) return false;
+    g->endTick = std::max(g->endTick, tick);
     return true;
 }
 
@@ -140,64 +162,112 @@ struct TempoMap {
 
 }  // namespace
 
-bool ReadSong(const uint8_t* bytes, size_t size, Song* song) {
-    *song = Song{};
-    if (bytes == nullptr) return false;
-    Reader r{bytes, bytes + size};
-    uint32_t id = 0, headerLength = 0, format = 0, tracks = 0, division = 0;
+namespace {
+
+struct Header {
+    uint32_t division;
+    uint32_t tracks;
+    const uint8_t* firstChunk;
+};
+
+bool ReadHeader(Reader r, Header* h) {
+    uint32_t id = 0, headerLength = 0, format = 0;
     if (!r.BigEndian(4, &id) || id != 0x4D546864) return false;  // "MThd"
     if (!r.BigEndian(4, &headerLength) || headerLength < 6 || !r.Has(headerLength)) return false;
     const uint8_t* afterHeader = r.p + headerLength;
     r.BigEndian(2, &format);
-    r.BigEndian(2, &tracks);
-    r.BigEndian(2, &division);
-    r.p = afterHeader;
-    if (format > 2 || tracks == 0 || division == 0) return false;
+    r.BigEndian(2, &h->tracks);
+    r.BigEndian(2, &h->division);
+    h->firstChunk = afterHeader;
+    return format <= 2 && h->tracks != 0 && h->division != 0;
+}
 
-    std::vector<TempoChange> tempos;
-    std::vector<TickedEvent> events;
-    uint64_t endTick = 0;
+// Walks every track chunk the header announces; false when a track is
+// malformed or none is there.
+bool WalkTracks(const Header& h, const uint8_t* end, Gathered* g) {
+    Reader r{h.firstChunk, end};
     uint32_t found = 0;
-    while (found < tracks && r.Has(8)) {
-        uint32_t length = 0;
+    while (found < h.tracks && r.Has(8)) {
+        uint32_t id = 0, length = 0;
         r.BigEndian(4, &id);
         r.BigEndian(4, &length);
         if (!r.Has(length)) return false;
         if (id == 0x4D54726B) {  // "MTrk"; other chunks are skipped
-            if (!WalkTrack(Reader{r.p, r.p + length}, &tempos, &events, &song->sysex, &endTick)) {
-                *song = Song{};
-                return false;
-            }
+            if (!WalkTrack(Reader{r.p, r.p + length}, g)) return false;
             ++found;
         }
         r.p += length;
     }
-    if (found == 0) return false;
+    return found > 0;
+}
 
+bool ReadSongWithin(const uint8_t* bytes, size_t size, Song* song) {
+    Header h{};
+    if (bytes == nullptr || !ReadHeader(Reader{bytes, bytes + size}, &h)) return false;
     double ticksPerSecond = 0;
-    if (division & 0x8000) {  // SMPTE: frames per second and ticks per frame
-        int fps = 256 - static_cast<int>((division >> 8) & 0xFF);
-        uint32_t ticksPerFrame = division & 0xFF;
-        if (ticksPerFrame == 0 || fps <= 0) {
-            *song = Song{};
-            return false;
-        }
+    if (h.division & 0x8000) {  // SMPTE: frames per second and ticks per frame
+        int fps = 256 - static_cast<int>((h.division >> 8) & 0xFF);
+        uint32_t ticksPerFrame = h.division & 0xFF;
+        if (ticksPerFrame == 0 || fps <= 0) return false;
         ticksPerSecond = (fps == 29 ? 29.97 : fps) * ticksPerFrame;
     }
+    Gathered count{};
+    if (!WalkTracks(h, bytes + size, &count)) return false;
+
+    // The room taken here is all the reading takes (the sorts below make do
+    // without a buffer when none is to be had).
+    std::vector<TempoChange> tempos;
+    song->events.reserve(count.events);
+    song->sysex.reserve(count.sysexBytes);
+    tempos.reserve(count.tempoChanges);
+    Gathered fill{0, 0, 0, 0, song, &tempos};
+    if (!WalkTracks(h, bytes + size, &fill)) return false;
+
     // Format 1 keeps its tempo map in the first track, but a tempo event in
     // any track applies to all of them; tracks sound together, earlier
     // tracks first at the same tick.
-    auto byTick = [](const auto& a, const auto& b) { return a.tick < b.tick; };
-    std::stable_sort(tempos.begin(), tempos.end(), byTick);
-    std::stable_sort(events.begin(), events.end(), byTick);
-    TempoMap map{tempos, division, ticksPerSecond};
-    song->events.reserve(events.size());
-    for (TickedEvent& e : events) {
-        e.event.microseconds = ToMicroseconds(map.At(e.tick));
-        song->events.push_back(e.event);
-    }
-    song->lengthMicroseconds = ToMicroseconds(map.At(endTick));
+    std::stable_sort(tempos.begin(), tempos.end(),
+                     [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
+    std::stable_sort(song->events.begin(), song->events.end(), [](const Event& a, const Event& b) {
+        return a.microseconds < b.microseconds;
+    });
+    TempoMap map{tempos, h.division, ticksPerSecond};
+    for (Event& e : song->events)
+        e.microseconds = ToMicroseconds(map.At(static_cast<uint64_t>(e.microseconds)));
+    song->lengthMicroseconds = ToMicroseconds(map.At(fill.endTick));
     return true;
+}
+
+}  // namespace
+
+bool ReadSong(const uint8_t* bytes, size_t size, Song* song) {
+    *song = Song{};
+    bool read = false;
+    // The room is bounded, but may still not be there (a limit on the
+    // process's memory): a song that cannot be held is as broken as one that
+    // cannot be read, and the failure goes no further than here.
+    try {
+        read = ReadSongWithin(bytes, size, song);
+    } catch (...) {
+        read = false;
+    }
+    if (!read) *song = Song{};
+    return read;
+}
+
+FileRead ReadSongFile(const char* path, Song* song) {
+    *song = Song{};
+    int64_t size = 0;
+    FILE* file = pfFile::OpenData(path, INT64_MAX, &size);
+    if (file == nullptr) return kNoSongFile;
+    uint8_t* bytes = nullptr;
+    if (size <= kMaxTuneBytes)
+        bytes = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(size > 0 ? size : 1)));
+    const bool read = bytes != nullptr && pfFile::ReadAt(file, 0, bytes, size) &&
+                      ReadSong(bytes, static_cast<size_t>(size), song);
+    std::free(bytes);
+    std::fclose(file);
+    return read ? kSongRead : kBrokenSong;
 }
 
 }  // namespace pfMidi

@@ -23,8 +23,26 @@ struct Song {
     int64_t lengthMicroseconds;  // to the last track's end, as LengthMicroseconds gives it
 };
 
+// Our tunes are a few kilobytes; a dense General MIDI file a few hundred. A
+// tune file past this is refused before anything is read of it.
+constexpr int64_t kMaxTuneBytes = int64_t{4} << 20;
+// Events of one song (tempo changes count too): 24 bytes each once read, so a
+// song holds at most 24 MiB of them. A file with more is a broken tune.
+constexpr size_t kMaxSongEvents = size_t{1} << 20;
+
 // False when the bytes are not a standard MIDI file this reader can follow
-// to the end (the song is then left empty).
+// to the end, hold more than kMaxSongEvents, or cannot be held in memory
+// (the song is then left empty).
 bool ReadSong(const uint8_t* bytes, size_t size, Song* song);
+
+enum FileRead : int {
+    kSongRead = 0,
+    kNoSongFile,  // nothing opens at the path as a regular file
+    kBrokenSong,  // a regular file, but no song could be read from it
+};
+// Reads the tune at path as every music player does: opened first and judged
+// on what was opened (a regular file of at most kMaxTuneBytes), then read
+// whole and walked.
+FileRead ReadSongFile(const char* path, Song* song);
 
 }  // namespace pfMidi

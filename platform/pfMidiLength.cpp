@@ -1,9 +1,5 @@
 #include "platform/pfMidiLength.h"
 
-#include <cstdio>
-#include <cstdlib>
-
-#include "platform/pfFile.h"
 #include "platform/pfMidiEvents.h"
 
 namespace pfMidi {
@@ -16,24 +12,15 @@ int64_t LengthMicroseconds(const uint8_t* bytes, size_t size) {
 }
 
 int64_t FileLengthMs(const char* path) {
-    if (!pfFile::IsRegularFile(path)) return kFileMissing;
-    FILE* f = std::fopen(path, "rb");
-    if (f == nullptr) return kFileMissing;
-    int64_t result = kLengthUnknown;
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        const long size = std::ftell(f);
-        if (size > 0 && std::fseek(f, 0, SEEK_SET) == 0) {
-            uint8_t* bytes = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(size)));
-            if (bytes != nullptr &&
-                std::fread(bytes, 1, static_cast<size_t>(size), f) == static_cast<size_t>(size)) {
-                const int64_t micros = LengthMicroseconds(bytes, static_cast<size_t>(size));
-                if (micros >= 0) result = micros / 1000;
-            }
-            std::free(bytes);
-        }
+    Song song;
+    switch (ReadSongFile(path, &song)) {
+        case kSongRead:
+            return song.lengthMicroseconds / 1000;
+        case kBrokenSong:
+            return kLengthUnknown;
+        default:
+            return kFileMissing;
     }
-    std::fclose(f);
-    return result;
 }
 
 }  // namespace pfMidi

@@ -15,9 +15,10 @@ constexpr int64_t kFileMissing = -1;
 constexpr int64_t kLengthUnknown = -2;
 
 // The length in milliseconds of the MIDI file at path, read as every music
-// player reads it: kFileMissing when the path is no regular file or cannot be
-// read (a directory opens fine and claims any size), kLengthUnknown when it
-// is a file whose length this reader cannot follow.
+// player reads it (ReadSongFile): kFileMissing when nothing opens there as a
+// regular file (a directory opens fine and claims any size), kLengthUnknown
+// when it is a file no song can be read from (too large, unreadable, or a
+// length this reader cannot follow).
 int64_t FileLengthMs(const char* path);
 
 }  // namespace pfMidi

@@ -22,7 +22,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "platform/pfFile.h"
 #include "platform/pfMusic.h"
@@ -132,17 +131,7 @@ void PinInstrumentsOf(fluid_synth_t* synth, const pfMidi::Song& song) {
 
 void LoadTrack(fluid_synth_t* synth, SdlTrack* track, const char* path, uint32_t session) {
     pfMidi::Song song;
-    bool ok = false;
-    FILE* f = pfFile::IsRegularFile(path) ? std::fopen(path, "rb") : nullptr;
-    if (f != nullptr) {
-        std::vector<uint8_t> bytes;
-        uint8_t block[4096];
-        size_t got;
-        while ((got = std::fread(block, 1, sizeof block, f)) > 0)
-            bytes.insert(bytes.end(), block, block + got);
-        ok = !std::ferror(f) && pfMidi::ReadSong(bytes.data(), bytes.size(), &song);
-        std::fclose(f);
-    }
+    const bool ok = pfMidi::ReadSongFile(path, &song) == pfMidi::kSongRead;
     if (ok && synth != nullptr) PinInstrumentsOf(synth, song);
     Locked hold;
     if (session != music.session) return;  // the device closed meanwhile: dropped here
@@ -276,7 +265,7 @@ void SdlMusicDeviceClosing() {
     // the worker touches the tracks, and it drops what it finishes for this
     // session.
     SdlMusicPlayerClose();
-    std::vector<pfMidi::Song> forgotten(kMusicTracks);
+    pfMidi::Song forgotten[kMusicTracks];
     {
         Locked hold;
         ++music.session;
