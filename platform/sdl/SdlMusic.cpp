@@ -13,8 +13,9 @@
 // play the engine answers the end with take over that run.
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <fluidsynth.h>
 #include <dlfcn.h>
+#include <fluidsynth.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -37,6 +38,20 @@ namespace {
 const char* const kSoundfonts[] = {"/usr/share/sounds/sf2/TimGM6mb.sf2",
                                    "/usr/share/sounds/sf2/default-GM.sf2"};
 const char kSoundfontSetting[] = "ZEPHYRON_SOUNDFONT";
+// General MIDI soundfonts run from a few megabytes to a few hundred: one
+// past this is no soundfont a player chose for a game.
+constexpr int64_t kMaxSoundfontBytes = int64_t{1} << 30;
+// Room in the address space the synthesiser must find before each load, on
+// top of the soundfont's own size (all its samples may come to be loaded):
+// the library leaves some of its allocations unchecked, so under a limit on
+// the process's memory (ulimit -v) a load that might not fit is declined
+// instead of risked. The allocator places an arena for a loading thread on
+// its first allocation (or for one that has filled its arena), taking 128
+// MiB of address space while it does; 64 are kept, and the library's small
+// allocations, the unchecked ones, come from there. Without room for an
+// arena every small allocation takes a page of its own, and the room is gone
+// at once.
+constexpr size_t kSynthHeadroom = size_t{128} << 20;
 // The synthesiser's output level: with the effects' level this leaves the
 // loudest moment of a game below full scale.
 constexpr double kSynthGain = 0.335;
@@ -44,8 +59,13 @@ constexpr int kDrumBank = 128;  // where the synthesiser keeps drum kits
 
 struct Worker {
     SDL_Thread* thread;
+    int asked;  // the worker was started (or failed to start) once for the run
     fluid_settings_t* settings;
     int soundfont;  // the synthesiser's id of the loaded soundfont
+    // The soundfont as it was opened and judged, read by the synthesiser for
+    // the whole run (it loads instruments as tracks need them).
+    FILE* soundfontFile;
+    int64_t soundfontSize;
 };
 Worker worker;
 
@@ -64,30 +84,133 @@ void Quiet(int, const char*, void*) {}
 // on. The team's size is this thread's own setting.
 void LoadOnThisThreadAlone() {
     using SetTeamSize = void (*)(int);
-    if (auto set = reinterpret_cast<SetTeamSize>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"))) set(1);
+    if (auto set = reinterpret_cast<SetTeamSize>(dlsym(RTLD_DEFAULT, "omp_set_num_threads")))
+        set(1);
 }
 
+// Whether the address space can still take `bytes` more: reserved and given
+// back at once, so a limit on the process's memory shows before a load that
+// would run into it.
+bool RoomFor(int64_t bytes) {
+    const size_t size = static_cast<size_t>(bytes);
+    void* probe =
+        mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (probe == MAP_FAILED) return false;
+    munmap(probe, size);
+    return true;
+}
+
+bool RoomForSynth() { return RoomFor(static_cast<int64_t>(kSynthHeadroom) + worker.soundfontSize); }
+
+// The one report when the music cannot load for want of a thread or memory.
+void NoRoomForMusic() {
+    std::fprintf(stderr, "ZEPHYRON: no thread or memory left to load the music: no music\n");
+}
+
+// A soundfont is a RIFF file of form "sfbk" holding all the bytes its header
+// counts: a tune, a device's endless zeros or a file cut short is refused
+// here, before the synthesiser sees it (its other readers would report it in
+// words of their own).
+FILE* OpenSoundfont(const char* path, int64_t* size) {
+    FILE* file = pfFile::OpenData(path, kMaxSoundfontBytes, size);
+    uint8_t h[12];
+    if (file != nullptr && pfFile::ReadAt(file, 0, h, sizeof h) && std::memcmp(h, "RIFF", 4) == 0 &&
+        std::memcmp(h + 8, "sfbk", 4) == 0) {
+        const int64_t counted =
+            int64_t{h[4]} | int64_t{h[5]} << 8 | int64_t{h[6]} << 16 | int64_t{h[7]} << 24;
+        if (counted + 8 <= *size) return file;
+    }
+    if (file != nullptr) std::fclose(file);
+    return nullptr;
+}
+
+// The synthesiser reads its soundfont only through these, from the file
+// opened and judged above: it never opens it again by name, so nothing put
+// in its place meanwhile is read. It opens the soundfont again for each
+// instrument it loads; each opening keeps a position of its own.
+struct SoundfontReader {
+    int64_t position;
+};
+void* OpenReader(const char*) { return std::calloc(1, sizeof(SoundfontReader)); }
+int ReadReader(void* bytes, fluid_long_long_t count, void* handle) {
+    auto* r = static_cast<SoundfontReader*>(handle);
+    if (count < 0 || count > worker.soundfontSize - r->position ||
+        !pfFile::ReadAt(worker.soundfontFile, r->position, bytes, count))
+        return FLUID_FAILED;
+    r->position += count;
+    return FLUID_OK;
+}
+int SeekReader(void* handle, fluid_long_long_t offset, int origin) {
+    auto* r = static_cast<SoundfontReader*>(handle);
+    const int64_t from = origin == SEEK_SET   ? 0
+                         : origin == SEEK_CUR ? r->position
+                         : origin == SEEK_END ? worker.soundfontSize
+                                              : -1;
+    if (from < 0 || offset < -from || offset > worker.soundfontSize - from) return FLUID_FAILED;
+    r->position = from + offset;
+    return FLUID_OK;
+}
+fluid_long_long_t TellReader(void* handle) {
+    return static_cast<SoundfontReader*>(handle)->position;
+}
+int CloseReader(void* handle) {
+    std::free(handle);
+    return FLUID_OK;
+}
+
+void ForgetSoundfont() {
+    if (worker.soundfontFile != nullptr) std::fclose(worker.soundfontFile);
+    worker.soundfontFile = nullptr;
+    worker.soundfontSize = 0;
+}
+
+// Loads the judged soundfont into the synthesiser through the readers above.
+// The name the synthesiser is given is none: should our reader fail, the
+// library's other readers find nothing there and stay quiet.
+bool LoadSoundfont(fluid_synth_t* synth) {
+    const int id = fluid_synth_sfload(synth, "", 1);
+    if (id == FLUID_FAILED) return false;
+    worker.soundfont = id;
+    // What every reset selects: a piano, and the drum kit on channel 10.
+    fluid_synth_pin_preset(synth, id, 0, 0);
+    fluid_synth_pin_preset(synth, id, kDrumBank, 0);
+    return true;
+}
+
+// The synthesiser with its soundfont, or null with one report of why.
 fluid_synth_t* LoadSynth() {
-    if (worker.settings == nullptr) return nullptr;
+    if (worker.settings == nullptr || !RoomForSynth()) {
+        NoRoomForMusic();
+        return nullptr;
+    }
     LoadOnThisThreadAlone();
     fluid_synth_t* synth = new_fluid_synth(worker.settings);
-    if (synth == nullptr) return nullptr;
+    fluid_sfloader_t* reader = synth != nullptr ? new_fluid_defsfloader(worker.settings) : nullptr;
+    if (reader == nullptr ||
+        fluid_sfloader_set_callbacks(reader, OpenReader, ReadReader, SeekReader, TellReader,
+                                     CloseReader) != FLUID_OK) {
+        if (reader != nullptr) delete_fluid_sfloader(reader);
+        if (synth != nullptr) delete_fluid_synth(synth);
+        NoRoomForMusic();
+        return nullptr;
+    }
+    fluid_synth_add_sfloader(synth, reader);  // tried first; the synthesiser owns it now
 
     const char* setting = std::getenv(kSoundfontSetting);
     const bool chosen = setting != nullptr && setting[0] != '\0';
-    int id = FLUID_FAILED;
-    if (chosen) {
-        id = fluid_synth_sfload(synth, setting, 1);
-    } else {
-        for (const char* path : kSoundfonts)
-            if (id == FLUID_FAILED) id = fluid_synth_sfload(synth, path, 1);
-    }
-    if (id != FLUID_FAILED) {
-        worker.soundfont = id;
-        // What every reset selects: a piano, and the drum kit on channel 10.
-        fluid_synth_pin_preset(synth, id, 0, 0);
-        fluid_synth_pin_preset(synth, id, kDrumBank, 0);
-        return synth;
+    for (const char* path : kSoundfonts) {
+        worker.soundfontFile = OpenSoundfont(chosen ? setting : path, &worker.soundfontSize);
+        if (worker.soundfontFile != nullptr) {
+            if (!RoomForSynth()) {
+                ForgetSoundfont();
+                delete_fluid_synth(synth);
+                NoRoomForMusic();
+                return nullptr;
+            }
+            if (LoadSoundfont(synth)) return synth;
+        }
+        ForgetSoundfont();
+        if (chosen) break;
     }
     if (chosen) {
         std::fprintf(stderr, "ZEPHYRON: the soundfont %s=%s cannot be loaded: no music\n",
@@ -129,12 +252,18 @@ void PinInstrumentsOf(fluid_synth_t* synth, const pfMidi::Song& song) {
     }
 }
 
+// A track whose instruments could not be loaded for want of memory stays
+// silent, as a broken one does.
 void LoadTrack(fluid_synth_t* synth, SdlTrack* track, const char* path, uint32_t session) {
     pfMidi::Song song;
-    const bool ok = pfMidi::ReadSongFile(path, &song) == pfMidi::kSongRead;
-    if (ok && synth != nullptr) PinInstrumentsOf(synth, song);
+    bool ok = pfMidi::ReadSongFile(path, &song) == pfMidi::kSongRead;
+    if (ok && synth != nullptr) {
+        ok = RoomForSynth();
+        if (ok) PinInstrumentsOf(synth, song);
+    }
     Locked hold;
-    if (session != music.session) return;  // the device closed meanwhile: dropped here
+    // The device closed meanwhile, or the program is ending: dropped here.
+    if (session != music.session || music.quit) return;
     track->song = std::move(song);
     track->state = ok ? SdlTrack::kReady : SdlTrack::kFailed;
     if (!ok) Unplayable(track);
@@ -150,16 +279,19 @@ int LoadSynthGivingWay(void* out) {
     return 0;
 }
 
+// The worker is marked loading from the moment it is started until it waits
+// for work, and again while it loads a track: the end of the program waits
+// for it only when it is not.
 int Work(void*) {
     fluid_synth_t* synth = nullptr;
     if (SDL_Thread* loader = SDL_CreateThread(LoadSynthGivingWay, "soundfont", &synth)) {
         SDL_WaitThread(loader, nullptr);
     } else {
-        synth = LoadSynth();
+        NoRoomForMusic();  // never loaded here instead: this thread would not give way
     }
     {
         Locked hold;
-        music.synth = synth;
+        music.synth = synth;  // kept even when the program is ending, for it to free
         music.synthFailed = synth == nullptr ? 1 : 0;
         if (synth == nullptr) Unplayable(nullptr);
     }
@@ -169,8 +301,10 @@ int Work(void*) {
         uint32_t session = 0;
         {
             Locked hold;
+            music.loading = 0;
             while (!music.quit && music.loadCount == 0) SDL_CondWait(music.wake, music.lock);
             if (music.quit) return 0;
+            music.loading = 1;
             track = &music.tracks[music.loadQueue[0]];
             --music.loadCount;
             std::memmove(&music.loadQueue[0], &music.loadQueue[1],
@@ -182,18 +316,28 @@ int Work(void*) {
     }
 }
 
-// When the program ends: the worker finishes what it is loading and leaves,
-// then the synthesiser goes (the device has closed before).
+// When the program ends, after the device has closed. A worker waiting for
+// work leaves and is waited for, and the synthesiser goes. A worker still in
+// a load is left to it and not waited for: its file may lie on a disk that
+// never answers. It drops what it loads, and the process ends around it.
 void Finish() {
+    bool loading;
     {
         Locked hold;
         music.quit = 1;
+        loading = music.loading != 0;
         SDL_CondSignal(music.wake);
+    }
+    if (loading) {
+        SDL_DetachThread(worker.thread);
+        worker.thread = nullptr;
+        return;
     }
     SDL_WaitThread(worker.thread, nullptr);
     worker.thread = nullptr;
     if (music.synth != nullptr) delete_fluid_synth(music.synth);
     if (worker.settings != nullptr) delete_fluid_settings(worker.settings);
+    ForgetSoundfont();
     music.synth = nullptr;
     worker.settings = nullptr;
 }
@@ -251,10 +395,22 @@ void SdlMusicPrepare() {
 
 void SdlMusicDeviceOpened() {
     if (!CreateLock()) return;
-    if (worker.thread == nullptr) {
+    if (!worker.asked) {
+        worker.asked = 1;
+        {
+            Locked hold;
+            music.loading = 1;
+        }
         worker.thread = SDL_CreateThread(Work, "music-load", nullptr);
-        // Registered before the device's own closing at exit, so it runs after it.
-        if (worker.thread != nullptr) std::atexit(Finish);
+        if (worker.thread != nullptr) {
+            // Registered before the device's own closing at exit, so it runs after it.
+            std::atexit(Finish);
+        } else {
+            Locked hold;
+            music.loading = 0;
+            music.synthFailed = 1;
+            NoRoomForMusic();
+        }
     }
     SdlMusicPlayerOpen();
 }

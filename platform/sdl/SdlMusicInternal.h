@@ -47,7 +47,8 @@ struct SdlMusicShared {
     SdlTrack tracks[kMusicTracks];
     int loadQueue[kMusicTracks];  // track slots waiting for the worker
     int loadCount;
-    int quit;  // the worker leaves (the program ends)
+    int loading;  // the worker is in a load (the soundfont's or a track's)
+    int quit;     // the worker leaves (the program ends), and drops what it loads
 
     // The frame thread's latest command: play a track from its first event,
     // or halt. Every command bumps the serial.
