@@ -147,4 +147,13 @@ inline Bytes Midi(uint16_t format, uint16_t division, const std::vector<Bytes>& 
     return b;
 }
 
+// One organ note half a second long: the shortest tune that is surely heard.
+inline Bytes ShortTune() {
+    return Midi(0, 480,
+                {Track({{0, Bytes{0xC0, 19}},
+                        {0, Bytes{0x90, 60, 100}},
+                        {480, Bytes{0x80, 60, 0}},
+                        {0, EndOfTrack()}})});
+}
+
 }  // namespace soundfiles

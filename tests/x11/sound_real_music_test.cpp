@@ -1,12 +1,12 @@
-// The real music player's edges: the soundfont it loads and the one report
-// when none loads, data that is no track, a length past 32 bits, and start,
-// stop and quit in quick succession (the run the thread checker watches).
+// The real music player's edges: data that is no track, a length past 32
+// bits, and start, stop and quit in quick succession (the run the thread
+// checker watches). What it loads against a hostile machine (the soundfont,
+// tunes past the bounds, no thread or memory, the end during a load) is in
+// sound_real_music_loads_test.cpp.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -23,18 +23,6 @@ namespace {
 
 constexpr int kPerMs = kRate / 1000;
 
-Bytes ShortTune() {
-    return Midi(0, 480,
-                {Track({{0, Bytes{0xC0, 19}},
-                        {0, Bytes{0x90, 60, 100}},
-                        {480, Bytes{0x80, 60, 0}},
-                        {0, EndOfTrack()}})});
-}
-
-double Loudest(const std::vector<double>& rms) {
-    return rms.empty() ? 0.0 : *std::max_element(rms.begin(), rms.end());
-}
-
 // Lines of ours on stderr (the disk driver announces itself there too).
 int OurLines(const std::string& err) {
     int n = 0;
@@ -42,83 +30,6 @@ int OurLines(const std::string& err) {
          at = err.find("ZEPHYRON:", at + 1))
         ++n;
     return n;
-}
-
-// The soundfont comes from ZEPHYRON_SOUNDFONT when it is set, else from where
-// Debian puts the one the setup installs; it loads once for the whole run.
-// When none loads, one line says so, the game goes on and the music is
-// silent, as without a device. Each case runs in a fresh process.
-class Soundfont : public DiskAudioTest {
-protected:
-    void SetUp() override {}  // each case starts the device in its own process
-    // Exits 0 when the tune was heard, 1 when it was silent with nothing
-    // open, 2 otherwise; tells on stderr how many reports of ours it saw.
-    [[noreturn]] void Play(const std::string& value) {
-        if (value.empty()) {
-            unsetenv("ZEPHYRON_SOUNDFONT");
-        } else {
-            setenv("ZEPHYRON_SOUNDFONT", value.c_str(), 1);
-        }
-        ::testing::internal::CaptureStderr();
-        DiskAudioTest::SetUp();
-        const std::string tune = Put("SF.MID", ShortTune());
-        elSound::PlayMidi(tune.c_str(), 0);
-        bool waited = PumpUntil(LoadsDone);
-        // A second play finds the same soundfont (or the same lack of one).
-        // What is judged is a second and a half of output after it: loading
-        // the soundfont on a busy machine may take longer than that.
-        elSound::PlayMidi(tune.c_str(), 1);
-        const long played = long(Heard().size());
-        waited =
-            waited && HearUntil([played](const std::vector<int16_t>&) { return played; }, 1500);
-        const bool open = pfMusic::GetMode() != pfMusic::kModeNotOpen;
-        const double loudest = Loudest(LoudnessByMs(Recording()));
-        const std::string err = ::testing::internal::GetCapturedStderr();
-        TearDown();
-        std::fprintf(stderr, "reports=%d named=%d\n", OurLines(err),
-                     err.find(value) != std::string::npos ? 1 : 0);
-        std::exit(!waited ? 3 : open && loudest > 100 ? 0 : !open && loudest < 5 ? 1 : 2);
-    }
-};
-
-TEST_F(Soundfont, TheSettingOrDebiansPlaceOrOneReport) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    // The cases' files are made once, by this process; the fresh processes
-    // the cases run in (this program again) find them by name.
-    const char kFolder[] = "ZEPHYRON_TEST_SOUNDFONTS";
-    const bool maker = std::getenv(kFolder) == nullptr;
-    if (maker) {
-        const std::string made = std::string(ZEPHYRON_BIN_DIR) + "/sf-" + std::to_string(getpid());
-        setenv(kFolder, made.c_str(), 1);
-    }
-    const std::string folder = std::getenv(kFolder);
-    const std::string link = folder + "/chosen.sf2";
-    const std::string notAFont = folder + "/text.sf2";
-    if (maker) {
-        mkdir(folder.c_str(), 0755);
-        ASSERT_EQ(symlink("/usr/share/sounds/sf2/TimGM6mb.sf2", link.c_str()), 0);
-        WriteFile(notAFont, Bytes{'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'});
-    }
-    const struct {
-        const char* what;
-        std::string value;
-        bool heard;
-    } cases[] = {
-        {"unset: the installed one", "", true},
-        {"set to a soundfont", link, true},
-        {"set to a missing file", folder + "/no-such.sf2", false},
-        {"set to a folder", folder, false},
-        {"set to something else", notAFont, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EXIT(Play(c.value), ::testing::ExitedWithCode(c.heard ? 0 : 1),
-                    c.heard ? "reports=0 " : "reports=1 named=1");
-    }
-    unlink(link.c_str());
-    unlink(notAFont.c_str());
-    rmdir(folder.c_str());
-    unsetenv(kFolder);
 }
 
 using Music = DiskAudioTest;

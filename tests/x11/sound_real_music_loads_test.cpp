@@ -1,0 +1,505 @@
+// The real music player's loads against what a player's machine may hold:
+// the soundfont named by the setting or found where Debian puts it, and what
+// is no soundfont; tunes far past any real one; a tune swapped for a pipe
+// while it loads; no thread or no memory for the loads; and the end of the
+// program while a load waits on a disk that never answers.
+//
+// Each case runs in a child process of its own that starts the device as the
+// game does and leaves through the program's own end (its exit handlers), so
+// a hang, a crash or an abort shows in how the child ended. The parent waits
+// for that end with a deadline that only guards against a hang.
+#include <SDL.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/elSound.h"
+#include "platform/pfAudio.h"
+#include "platform/pfMidiEvents.h"
+#include "platform/pfMusic.h"
+#include "tests/sound_files.h"
+#include "tests/x11/disk_audio.h"
+
+using namespace soundfiles;
+using namespace diskaudio;
+
+// --- What the children can be made to meet ---------------------------------
+
+namespace {
+
+// A thread the music may not start (by the name it gives SDL); empty: none.
+char refusedThread[32];
+
+// A file whose reads never return, as on a network disk that stopped
+// answering: the reader is left in a read of a pipe that is held open and
+// never written. Set by inode, so no name or link leads around it.
+std::atomic<ino_t> stalledInode{0};
+std::atomic<dev_t> stalledDevice{0};
+std::atomic<int> stallEntered{0};
+int stallPipe[2] = {-1, -1};
+
+bool Stalls(int fd) {
+    struct stat info;
+    return stalledInode.load() != 0 && fstat(fd, &info) == 0 &&
+           info.st_ino == stalledInode.load() && info.st_dev == stalledDevice.load();
+}
+
+void StallForever() {
+    stallEntered = 1;
+    char c;
+    for (;;) {
+        if (read(stallPipe[0], &c, 1) < 0 && errno != EINTR) pause();
+    }
+}
+
+}  // namespace
+
+// The game's code calls these by name; this program's own definitions come
+// first, and pass everything they are not told to refuse or stall on to the
+// real ones.
+extern "C" SDL_Thread* SDL_CreateThread(SDL_ThreadFunction fn, const char* name, void* data) {
+    using Create = SDL_Thread* (*)(SDL_ThreadFunction, const char*, void*);
+    static const Create real = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "SDL_CreateThread"));
+    if (name != nullptr && refusedThread[0] != '\0' && std::strcmp(name, refusedThread) == 0) {
+        SDL_SetError("no thread for %s", name);
+        return nullptr;
+    }
+    return real(fn, name, data);
+}
+extern "C" ssize_t pread(int fd, void* bytes, size_t count, off_t offset) {
+    if (Stalls(fd)) StallForever();
+    return syscall(SYS_pread64, fd, bytes, count, offset);
+}
+extern "C" ssize_t pread64(int fd, void* bytes, size_t count, off_t offset) {
+    return pread(fd, bytes, count, offset);
+}
+extern "C" size_t fread(void* bytes, size_t size, size_t count, FILE* file) {
+    using Read = size_t (*)(void*, size_t, size_t, FILE*);
+    static const Read real = reinterpret_cast<Read>(dlsym(RTLD_NEXT, "fread"));
+    if (Stalls(fileno(file))) StallForever();
+    return real(bytes, size, count, file);
+}
+
+namespace {
+
+constexpr auto kHangGuard = std::chrono::seconds(60);
+
+// A tune of `notes` note-ons at its first tick, in running status (three
+// bytes each): the densest tune a file of a given size can hold.
+Bytes DenseTune(size_t notes) {
+    Bytes body{0x00, 0x90, 60, 100};
+    for (size_t i = 1; i < notes; ++i) body.insert(body.end(), {0x00, 60, 100});
+    body.insert(body.end(), {0x00, 0xFF, 0x2F, 0x00});
+    Bytes b{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k'};
+    PutBe(b, static_cast<uint32_t>(body.size()), 4);
+    b.insert(b.end(), body.begin(), body.end());
+    return b;
+}
+
+// A file of `size` bytes that begins with `head` and holds nothing past it
+// (no disk is spent on the rest).
+void MakeSparse(const std::string& path, const Bytes& head, off_t size) {
+    ASSERT_TRUE(WriteFile(path, head));
+    ASSERT_EQ(truncate(path.c_str(), size), 0);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+int OurLines(const std::string& err) {
+    int n = 0;
+    for (const std::string& line : Lines(err)) n += line.rfind("ZEPHYRON:", 0) == 0 ? 1 : 0;
+    return n;
+}
+// Lines on stderr that are neither ours nor the disk driver announcing itself.
+int ForeignLines(const std::string& err) {
+    int n = 0;
+    for (const std::string& line : Lines(err)) {
+        const bool ours = line.rfind("ZEPHYRON:", 0) == 0 || line.rfind("TEST:", 0) == 0;
+        const bool driver = line.find("SDL disk i/o audio driver") != std::string::npos ||
+                            line.find("Writing to file [") != std::string::npos;
+        n += ours || driver ? 0 : 1;
+    }
+    return n;
+}
+
+// Leaves this process `mb` of address space above what it holds now.
+void LimitRoom(long mb) {
+    long pages = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+        std::fclose(f);
+    }
+    const rlimit room{static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE) + (mb << 20)),
+                      RLIM_INFINITY};
+    setrlimit(RLIMIT_AS, &room);
+}
+
+// How a child ended.
+struct Ended {
+    bool hung = false;           // still running at the hang guard, and killed there
+    int status = 0;              // as wait gives it
+    long peakKb = 0;             // its largest resident size
+    std::string err;             // everything it wrote to stderr
+    long outputBytes = 0;        // the device's output file, as the child left it
+    std::vector<int16_t> heard;  // and its samples, as mono
+
+    bool Exited(int code) const {
+        return !hung && WIFEXITED(status) && WEXITSTATUS(status) == code;
+    }
+    std::string Describe() const {
+        std::ostringstream s;
+        if (hung) {
+            s << "hung";
+        } else if (WIFSIGNALED(status)) {
+            s << "killed by signal " << WTERMSIG(status);
+        } else {
+            s << "exit " << WEXITSTATUS(status);
+        }
+        s << ", peak " << peakKb / 1024 << " MB, stderr:\n" << err;
+        return s.str();
+    }
+};
+
+// Each case: a child that opens the device, does its part and leaves through
+// the program's end with the part's result as its exit status.
+class MusicLoads : public DiskAudioTest {
+protected:
+    std::string scratch;  // the parent's files for its children
+
+    void SetUp() override {
+        scratch = std::string(ZEPHYRON_BIN_DIR) + "/loads-" + std::to_string(getpid());
+        mkdir(scratch.c_str(), 0755);
+    }
+    void TearDown() override { std::filesystem::remove_all(scratch); }
+
+    // `roomMb` above what the child holds before the device opens is all the
+    // address space left to it (0: no limit).
+    template <class Part>
+    Ended InChild(Part part, long roomMb = 0) {
+        const std::string errPath = scratch + "/stderr.txt";
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int fd = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(fd, 2);
+            close(fd);
+            if (roomMb > 0) LimitRoom(roomMb);
+            DiskAudioTest::SetUp();
+            const int code = pfAudio::IsOpen() ? part() : 99;
+            std::fflush(nullptr);
+            elSound::Release();  // as the game's shutdown does before its loop ends
+            std::exit(code);     // and then the program's end, as after Esc
+        }
+        Ended e;
+        struct rusage usage {};
+        const auto until = std::chrono::steady_clock::now() + kHangGuard;
+        while (wait4(pid, &e.status, WNOHANG, &usage) != pid) {
+            if (std::chrono::steady_clock::now() > until) {
+                e.hung = true;
+                kill(pid, SIGKILL);
+                wait4(pid, &e.status, 0, &usage);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        e.peakKb = usage.ru_maxrss;
+        std::ifstream in(errPath);
+        e.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        const std::string childDir =
+            std::string(ZEPHYRON_BIN_DIR) + "/audio-" + std::to_string(pid);
+        struct stat out;
+        if (stat((childDir + "/out.raw").c_str(), &out) == 0) e.outputBytes = long(out.st_size);
+        e.heard = ReadMono(childDir + "/out.raw");
+        std::filesystem::remove_all(childDir);
+        return e;
+    }
+
+    // In the child: the tune at `name` is asked for and its load awaited.
+    // 0 when it plays, 1 when it failed and nothing is open.
+    int LoadTune(const std::string& name) {
+        elSound::PlayMidi(name.c_str(), 1);
+        if (!PumpUntil(LoadsDone)) return 3;
+        const pfMusic::Mode mode = pfMusic::GetMode();
+        return mode == pfMusic::kModePlaying ? 0 : mode == pfMusic::kModeNotOpen ? 1 : 2;
+    }
+    // The name the engine opens a file of the scratch folder by.
+    std::string Name(const char* file) const {
+        return std::filesystem::path(scratch).filename().string() + "/" + file;
+    }
+};
+
+// --- Tunes -------------------------------------------------------------------
+
+// A tune file far past any real one is refused before it is read: nothing
+// is allocated for it, also under a limit on the process's memory that its
+// size would pass. A tune with more events than a song may hold fails the
+// same way; one with many but fewer plays. A failed tune stays silent
+// without a word, as a broken one always has.
+TEST_F(MusicLoads, TunesPastTheBoundsFailBeforeTheyCostMemory) {
+    const std::string zeros = scratch + "/ZEROS.MID";
+    MakeSparse(zeros, Bytes{}, off_t{1} << 30);
+    ASSERT_TRUE(WriteFile(scratch + "/CROWDED.MID", DenseTune(pfMidi::kMaxSongEvents + 1)));
+    ASSERT_TRUE(WriteFile(scratch + "/DENSE.MID", DenseTune(300000)));
+    const Bytes tune = ShortTune();
+    ASSERT_TRUE(WriteFile(scratch + "/CUT.MID", Bytes(tune.begin(), tune.end() - 6)));
+    const struct {
+        const char* what;
+        const char* file;
+        long limitMb;  // address space left to the child above what it holds; 0: no limit
+        int played;
+    } cases[] = {
+        {"1 GiB of zeros", "ZEROS.MID", 0, 1},
+        {"1 GiB of zeros, 512 MB of room", "ZEROS.MID", 512, 1},
+        {"more events than a song holds", "CROWDED.MID", 0, 1},
+        {"300 000 notes", "DENSE.MID", 0, 0},
+        {"cut short", "CUT.MID", 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ended e = InChild([&] {
+            if (!PumpUntil(LoadsDone)) return 3;  // the soundfont first
+            if (c.limitMb > 0) LimitRoom(c.limitMb);
+            return LoadTune(Name(c.file));
+        });
+        EXPECT_TRUE(e.Exited(c.played)) << e.Describe();
+        EXPECT_EQ(OurLines(e.err) + ForeignLines(e.err), 0) << e.Describe();
+        EXPECT_LT(e.peakKb, 256L * 1024) << e.Describe();
+    }
+}
+
+// The path is checked before the load, but the load judges the file it
+// opened: a tune swapped for a pipe in between (over and over, as fast as it
+// can be) fails or plays, and never leaves the loader waiting on the pipe.
+TEST_F(MusicLoads, ATuneSwappedForAPipeNeverBlocksTheLoader) {
+    ASSERT_TRUE(WriteFile(scratch + "/SWAP.MID", ShortTune()));
+    const std::string pipe = scratch + "/PIPE.MID";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    const Ended e = InChild([&] {
+        std::atomic<bool> swapping{true};
+        std::thread swapper([&] {
+            const std::string a = scratch + "/SWAP.MID";
+            while (swapping)
+                renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, pipe.c_str(), RENAME_EXCHANGE);
+        });
+        int played = 0;
+        for (int round = 0; round < 200; ++round) {
+            const int result = LoadTune(Name("SWAP.MID"));
+            if (result > 1) break;
+            played += result == 0 ? 1 : 0;
+            // The next round loads it afresh: a track is kept while the device is open.
+            elSound::StopMidi();
+            pfMusic::Shutdown();
+            if (elSound::Init() != 1) return 4;
+            elSound::InitMidi();
+        }
+        swapping = false;
+        swapper.join();
+        std::fprintf(stderr, "TEST: %d of 200 loads played\n", played);
+        return 0;
+    });
+    EXPECT_TRUE(e.Exited(0)) << e.Describe();
+}
+
+// --- The soundfont -----------------------------------------------------------
+
+// The soundfont comes from ZEPHYRON_SOUNDFONT when it is set, else from where
+// Debian puts the one the setup installs; it loads once for the whole run.
+// What is no soundfont (a pipe, a device, a folder, a tune, one cut short or
+// far too large) is refused before the synthesiser sees it: one line of ours
+// names the setting, nothing else is written, and the game goes on with the
+// music silent, as without a device.
+TEST_F(MusicLoads, TheSettingOrDebiansPlaceOrOneReport) {
+    const std::string installed = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+    const std::string link = scratch + "/chosen.sf2";
+    ASSERT_EQ(symlink(installed.c_str(), link.c_str()), 0);
+    ASSERT_TRUE(
+        WriteFile(scratch + "/text.sf2", Bytes{'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'}));
+    ASSERT_TRUE(WriteFile(scratch + "/tune.sf2", ShortTune()));
+    ASSERT_EQ(mkfifo((scratch + "/pipe.sf2").c_str(), 0644), 0);
+    mkdir((scratch + "/folder.sf2").c_str(), 0755);
+    Bytes head(64 * 1024);
+    {
+        std::ifstream in(installed, std::ios::binary);
+        in.read(reinterpret_cast<char*>(head.data()), std::streamsize(head.size()));
+        ASSERT_TRUE(in) << "the installed soundfont";
+    }
+    ASSERT_TRUE(WriteFile(scratch + "/cut.sf2", head));
+    // A header that claims as much as the file holds, 1 GiB and more.
+    Bytes huge{'R', 'I', 'F', 'F'};
+    PutLe(huge, 0x40000000u, 4);
+    PutId(huge, "sfbk");
+    MakeSparse(scratch + "/huge.sf2", huge, (off_t{1} << 30) + 8);
+    ASSERT_TRUE(WriteFile(scratch + "/SF.MID", ShortTune()));
+    const struct {
+        const char* what;
+        std::string value;
+        bool heard;
+    } cases[] = {
+        {"unset: the installed one", "", true},
+        {"set to a soundfont", link, true},
+        {"set to a missing file", scratch + "/no-such.sf2", false},
+        {"set to a folder", scratch + "/folder.sf2", false},
+        {"set to something else", scratch + "/text.sf2", false},
+        {"set to a tune", scratch + "/tune.sf2", false},
+        {"set to a pipe", scratch + "/pipe.sf2", false},
+        {"set to a device", "/dev/zero", false},
+        {"set to a soundfont cut short", scratch + "/cut.sf2", false},
+        {"set to one past the size bound", scratch + "/huge.sf2", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.value.empty()) {
+            unsetenv("ZEPHYRON_SOUNDFONT");
+        } else {
+            setenv("ZEPHYRON_SOUNDFONT", c.value.c_str(), 1);
+        }
+        const Ended e = InChild([&] {
+            const std::string tune = Name("SF.MID");
+            elSound::PlayMidi(tune.c_str(), 0);
+            bool waited = PumpUntil(LoadsDone);
+            // A second play finds the same soundfont (or the same lack of one).
+            // What is judged is a second and a half of output after it: loading
+            // the soundfont on a busy machine may take longer than that.
+            elSound::PlayMidi(tune.c_str(), 1);
+            const long played = long(Heard().size());
+            waited =
+                waited && HearUntil([played](const std::vector<int16_t>&) { return played; }, 1500);
+            const bool open = pfMusic::GetMode() != pfMusic::kModeNotOpen;
+            std::vector<int16_t> out = Heard();
+            out.erase(out.begin(), out.begin() + std::min(played, long(out.size())));
+            double loudest = 0;
+            for (double v : LoudnessByMs(out)) loudest = std::max(loudest, v);
+            return !waited ? 3 : open && loudest > 100 ? 0 : !open && loudest < 5 ? 1 : 2;
+        });
+        unsetenv("ZEPHYRON_SOUNDFONT");
+        EXPECT_TRUE(e.Exited(c.heard ? 0 : 1)) << e.Describe();
+        EXPECT_EQ(OurLines(e.err), c.heard ? 0 : 1) << e.Describe();
+        EXPECT_EQ(ForeignLines(e.err), 0) << e.Describe();
+        if (!c.heard) {
+            EXPECT_NE(e.err.find("ZEPHYRON_SOUNDFONT=" + c.value), std::string::npos);
+        }
+    }
+}
+
+// --- Threads and memory ------------------------------------------------------
+
+// When the music's loader or the soundfont's own thread cannot start, one
+// line says so, the music stays silent and the game plays on: its sounds are
+// still heard. The soundfont is never loaded on another thread instead.
+TEST_F(MusicLoads, NoThreadForTheLoadsMeansOneReportAndNoMusic) {
+    ASSERT_TRUE(WriteFile(scratch + "/T.MID", ShortTune()));
+    Bytes samples;
+    for (int16_t v : MarkerSamples()) PutLe(samples, static_cast<uint16_t>(v), 2);
+    ASSERT_TRUE(WriteFile(scratch + "/MARK.WAV", SimpleWave(samples, kRate)));
+    for (const char* thread : {"music-load", "soundfont"}) {
+        SCOPED_TRACE(thread);
+        std::snprintf(refusedThread, sizeof refusedThread, "%s", thread);
+        const Ended e = InChild([&] {
+            elSound::PlayMidi(Name("T.MID").c_str(), 1);
+            if (!PumpUntil([] { return pfMusic::GetMode() == pfMusic::kModeNotOpen; })) return 3;
+            const int marker = elSound::LoadObject(Name("MARK.WAV").c_str(), 1);
+            elSound::Play(marker, -1);
+            return HearUntil(FindMarker, 10) ? 0 : 2;
+        });
+        refusedThread[0] = '\0';
+        EXPECT_TRUE(e.Exited(0)) << e.Describe();
+        EXPECT_EQ(OurLines(e.err), 1) << e.Describe();
+        EXPECT_EQ(ForeignLines(e.err), 0) << e.Describe();
+    }
+}
+
+// Under a limit on the process's memory the music loads when there is room
+// for it and is declined with one line when there is not; it never takes the
+// game down. The limit is set before the device opens, with this much room
+// left.
+TEST_F(MusicLoads, ATightMemoryLimitNeverCrashesTheMusic) {
+    ASSERT_TRUE(WriteFile(scratch + "/T.MID", ShortTune()));
+    for (long roomMb : {16L, 64L, 96L, 128L, 192L, 256L, 320L, 384L, 512L}) {
+        SCOPED_TRACE(std::to_string(roomMb) + " MB of room");
+        const Ended e = InChild([&] { return LoadTune(Name("T.MID")); }, roomMb);
+        EXPECT_TRUE(e.Exited(0) || e.Exited(1)) << e.Describe();
+        EXPECT_EQ(OurLines(e.err), e.Exited(1) ? 1 : 0) << e.Describe();
+        EXPECT_EQ(ForeignLines(e.err), 0) << e.Describe();
+    }
+}
+
+// --- The end of the program --------------------------------------------------
+
+// The program ends whatever its loads are doing: with the soundfont or a tune
+// waiting on a read that never returns, the end still runs in order and
+// completes (every exit handler, the device's closing with its output
+// written out), and the status is 0.
+TEST_F(MusicLoads, TheEndNeverWaitsOnALoad) {
+    ASSERT_TRUE(WriteFile(scratch + "/T.MID", ShortTune()));
+    Bytes samples;
+    for (int16_t v : MarkerSamples()) PutLe(samples, static_cast<uint16_t>(v), 2);
+    ASSERT_TRUE(WriteFile(scratch + "/MARK.WAV", SimpleWave(samples, kRate)));
+    const std::string soundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+    const struct {
+        const char* what;
+        std::string stalled;
+        bool soundfontFirst;
+    } cases[] = {
+        {"the soundfont stalls", soundfont, false},
+        {"a tune stalls", scratch + "/T.MID", true},
+    };
+    setenv("ZEPHYRON_SOUNDFONT", soundfont.c_str(), 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        struct stat info;
+        ASSERT_EQ(stat(c.stalled.c_str(), &info), 0);
+        ASSERT_EQ(pipe(stallPipe), 0);
+        const Ended e = InChild([&] {
+            // Registered first, so it runs last: the end got all the way through.
+            std::atexit([] { std::fprintf(stderr, "TEST: the end ran\n"); });
+            if (c.soundfontFirst && !PumpUntil(LoadsDone)) return 3;
+            stalledDevice = info.st_dev;
+            stalledInode = info.st_ino;
+            elSound::PlayMidi(Name("T.MID").c_str(), 1);
+            if (!PumpUntil([] { return stallEntered.load() == 1; })) return 4;
+            // Meanwhile the game plays on.
+            const int marker = elSound::LoadObject(Name("MARK.WAV").c_str(), 1);
+            elSound::Play(marker, -1);
+            if (!HearUntil(FindMarker, 10)) return 5;
+            std::fprintf(stderr, "TEST: leaving with the load stalled\n");
+            return 0;
+        });
+        close(stallPipe[0]);
+        close(stallPipe[1]);
+        EXPECT_TRUE(e.Exited(0)) << e.Describe();
+        const std::vector<std::string> lines = Lines(e.err);
+        ASSERT_GE(lines.size(), 2u) << e.Describe();
+        EXPECT_EQ(lines[lines.size() - 2], "TEST: leaving with the load stalled") << e.Describe();
+        EXPECT_EQ(lines.back(), "TEST: the end ran") << e.Describe();
+        EXPECT_EQ(OurLines(e.err), 0) << e.Describe();
+        // The device closed and its output is all there: whole frames, and
+        // the sound played before the end.
+        EXPECT_EQ(e.outputBytes % 4, 0);
+        EXPECT_GE(FindMarker(e.heard), 0);
+    }
+    unsetenv("ZEPHYRON_SOUNDFONT");
+}
+
+}  // namespace
