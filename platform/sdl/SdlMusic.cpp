@@ -41,6 +41,12 @@ const char kSoundfontSetting[] = "ZEPHYRON_SOUNDFONT";
 // General MIDI soundfonts run from a few megabytes to a few hundred: one
 // past this is no soundfont a player chose for a game.
 constexpr int64_t kMaxSoundfontBytes = int64_t{1} << 30;
+// A soundfont of up to this size (the one the setup installs has 6 MB) is
+// read whole as it loads and kept in memory. A track's instruments load
+// later, inside the synthesiser, and the audio waits for the synthesiser
+// meanwhile: from memory no such load waits on a disk that stopped
+// answering. A larger soundfont is read from its file as instruments load.
+constexpr int64_t kHeldSoundfontBytes = int64_t{64} << 20;
 // Room in the address space the synthesiser must find before each load, on
 // top of the soundfont's own size (all its samples may come to be loaded):
 // the library leaves some of its allocations unchecked, so under a limit on
@@ -66,6 +72,7 @@ struct Worker {
     // the whole run (it loads instruments as tracks need them).
     FILE* soundfontFile;
     int64_t soundfontSize;
+    uint8_t* soundfontBytes;  // all of it when it is held in memory, else null
 };
 Worker worker;
 
@@ -100,7 +107,12 @@ bool RoomFor(int64_t bytes) {
     return true;
 }
 
-bool RoomForSynth() { return RoomFor(static_cast<int64_t>(kSynthHeadroom) + worker.soundfontSize); }
+// A soundfont held in memory counts twice: its samples are copied out of it.
+bool RoomForSynth() {
+    const int64_t size = worker.soundfontSize;
+    return RoomFor(static_cast<int64_t>(kSynthHeadroom) +
+                   (size <= kHeldSoundfontBytes ? 2 : 1) * size);
+}
 
 // The one report when the music cannot load for want of a thread or memory.
 void NoRoomForMusic() {
@@ -134,9 +146,12 @@ struct SoundfontReader {
 void* OpenReader(const char*) { return std::calloc(1, sizeof(SoundfontReader)); }
 int ReadReader(void* bytes, fluid_long_long_t count, void* handle) {
     auto* r = static_cast<SoundfontReader*>(handle);
-    if (count < 0 || count > worker.soundfontSize - r->position ||
-        !pfFile::ReadAt(worker.soundfontFile, r->position, bytes, count))
+    if (count < 0 || count > worker.soundfontSize - r->position) return FLUID_FAILED;
+    if (worker.soundfontBytes != nullptr) {
+        std::memcpy(bytes, worker.soundfontBytes + r->position, static_cast<size_t>(count));
+    } else if (!pfFile::ReadAt(worker.soundfontFile, r->position, bytes, count)) {
         return FLUID_FAILED;
+    }
     r->position += count;
     return FLUID_OK;
 }
@@ -158,10 +173,22 @@ int CloseReader(void* handle) {
     return FLUID_OK;
 }
 
+// Reads a soundfont small enough to be held whole into memory; false when
+// it cannot be read (or held).
+bool HoldSoundfont() {
+    const int64_t size = worker.soundfontSize;
+    if (size > kHeldSoundfontBytes) return true;
+    worker.soundfontBytes = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(size)));
+    return worker.soundfontBytes != nullptr &&
+           pfFile::ReadAt(worker.soundfontFile, 0, worker.soundfontBytes, size);
+}
+
 void ForgetSoundfont() {
     if (worker.soundfontFile != nullptr) std::fclose(worker.soundfontFile);
+    std::free(worker.soundfontBytes);
     worker.soundfontFile = nullptr;
     worker.soundfontSize = 0;
+    worker.soundfontBytes = nullptr;
 }
 
 // Loads the judged soundfont into the synthesiser through the readers above.
@@ -207,7 +234,7 @@ fluid_synth_t* LoadSynth() {
                 NoRoomForMusic();
                 return nullptr;
             }
-            if (LoadSoundfont(synth)) return synth;
+            if (HoldSoundfont() && LoadSoundfont(synth)) return synth;
         }
         ForgetSoundfont();
         if (chosen) break;

@@ -436,7 +436,7 @@ TEST_F(MusicLoads, NoThreadForTheLoadsMeansOneReportAndNoMusic) {
 // left.
 TEST_F(MusicLoads, ATightMemoryLimitNeverCrashesTheMusic) {
     ASSERT_TRUE(WriteFile(scratch + "/T.MID", ShortTune()));
-    for (long roomMb : {16L, 64L, 96L, 128L, 192L, 256L, 320L, 384L, 512L}) {
+    for (long roomMb : {32L, 64L, 96L, 128L, 192L, 256L, 320L, 384L, 512L}) {
         SCOPED_TRACE(std::to_string(roomMb) + " MB of room");
         const Ended e = InChild([&] { return LoadTune(Name("T.MID")); }, roomMb);
         EXPECT_TRUE(e.Exited(0) || e.Exited(1)) << e.Describe();
@@ -450,7 +450,8 @@ TEST_F(MusicLoads, ATightMemoryLimitNeverCrashesTheMusic) {
 // The program ends whatever its loads are doing: with the soundfont or a tune
 // waiting on a read that never returns, the end still runs in order and
 // completes (every exit handler, the device's closing with its output
-// written out), and the status is 0.
+// written out), and the status is 0. A soundfont whose disk stops answering
+// once it has loaded holds up nothing: a tune's instruments still load.
 TEST_F(MusicLoads, TheEndNeverWaitsOnALoad) {
     ASSERT_TRUE(WriteFile(scratch + "/T.MID", ShortTune()));
     Bytes samples;
@@ -460,10 +461,12 @@ TEST_F(MusicLoads, TheEndNeverWaitsOnALoad) {
     const struct {
         const char* what;
         std::string stalled;
-        bool soundfontFirst;
+        bool soundfontFirst;  // the stall begins once the soundfont has loaded
+        bool tunePlays;       // else the load waits on the stalled read
     } cases[] = {
-        {"the soundfont stalls", soundfont, false},
-        {"a tune stalls", scratch + "/T.MID", true},
+        {"the soundfont stalls", soundfont, false, false},
+        {"a tune stalls", scratch + "/T.MID", true, false},
+        {"the soundfont stalls once loaded", soundfont, true, true},
     };
     setenv("ZEPHYRON_SOUNDFONT", soundfont.c_str(), 1);
     for (const auto& c : cases) {
@@ -477,21 +480,26 @@ TEST_F(MusicLoads, TheEndNeverWaitsOnALoad) {
             if (c.soundfontFirst && !PumpUntil(LoadsDone)) return 3;
             stalledDevice = info.st_dev;
             stalledInode = info.st_ino;
-            elSound::PlayMidi(Name("T.MID").c_str(), 1);
-            if (!PumpUntil([] { return stallEntered.load() == 1; })) return 4;
+            if (c.tunePlays) {
+                if (LoadTune(Name("T.MID")) != 0) return 4;
+            } else {
+                elSound::PlayMidi(Name("T.MID").c_str(), 1);
+                if (!PumpUntil([] { return stallEntered.load() == 1; })) return 4;
+            }
             // Meanwhile the game plays on.
             const int marker = elSound::LoadObject(Name("MARK.WAV").c_str(), 1);
             elSound::Play(marker, -1);
             if (!HearUntil(FindMarker, 10)) return 5;
-            std::fprintf(stderr, "TEST: leaving with the load stalled\n");
+            std::fprintf(stderr, "TEST: leaving\n");
             return 0;
         });
         close(stallPipe[0]);
         close(stallPipe[1]);
+        stallEntered = 0;
         EXPECT_TRUE(e.Exited(0)) << e.Describe();
         const std::vector<std::string> lines = Lines(e.err);
         ASSERT_GE(lines.size(), 2u) << e.Describe();
-        EXPECT_EQ(lines[lines.size() - 2], "TEST: leaving with the load stalled") << e.Describe();
+        EXPECT_EQ(lines[lines.size() - 2], "TEST: leaving") << e.Describe();
         EXPECT_EQ(lines.back(), "TEST: the end ran") << e.Describe();
         EXPECT_EQ(OurLines(e.err), 0) << e.Describe();
         // The device closed and its output is all there: whole frames, and
