@@ -156,4 +156,18 @@ inline Bytes ShortTune() {
                         {0, EndOfTrack()}})});
 }
 
+// A track of `notes` note-ons at its first tick in running status (three
+// bytes each): the most events a file of a given size can hold.
+inline Bytes DenseTrack(size_t notes) {
+    Bytes body{0x00, 0x90, 60, 100};
+    for (size_t i = 1; i < notes; ++i) body.insert(body.end(), {0x00, 60, 100});
+    body.insert(body.end(), {0x00, 0xFF, 0x2F, 0x00});
+    Bytes b;
+    PutId(b, "MTrk");
+    PutBe(b, static_cast<uint32_t>(body.size()), 4);
+    b.insert(b.end(), body.begin(), body.end());
+    return b;
+}
+inline Bytes DenseTune(size_t notes) { return Midi(0, 480, {DenseTrack(notes)}); }
+
 }  // namespace soundfiles

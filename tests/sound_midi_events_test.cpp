@@ -109,4 +109,25 @@ TEST(MidiEvents, MalformedFilesGiveNothing) {
     }
 }
 
+// A song holds at most kMaxSongEvents events, tempo changes included: a file
+// with one more is refused as a broken tune and nothing of it is kept.
+TEST(MidiEvents, ASongHoldsABoundedNumberOfEvents) {
+    const Bytes tempo = Track({{0, Tempo(400000)}, {0, EndOfTrack()}});
+    const struct {
+        const char* what;
+        Bytes file;
+        size_t events;  // 0: refused
+    } cases[] = {
+        {"as many notes as a song holds", DenseTune(pfMidi::kMaxSongEvents),
+         pfMidi::kMaxSongEvents},
+        {"one note more", DenseTune(pfMidi::kMaxSongEvents + 1), 0},
+        {"a tempo change more", Midi(1, 480, {tempo, DenseTrack(pfMidi::kMaxSongEvents)}), 0},
+    };
+    for (const auto& c : cases) {
+        pfMidi::Song song;
+        EXPECT_EQ(pfMidi::ReadSong(c.file.data(), c.file.size(), &song), c.events > 0) << c.what;
+        EXPECT_EQ(song.events.size(), c.events) << c.what;
+    }
+}
+
 }  // namespace

@@ -101,18 +101,6 @@ namespace {
 
 constexpr auto kHangGuard = std::chrono::seconds(60);
 
-// A tune of `notes` note-ons at its first tick, in running status (three
-// bytes each): the densest tune a file of a given size can hold.
-Bytes DenseTune(size_t notes) {
-    Bytes body{0x00, 0x90, 60, 100};
-    for (size_t i = 1; i < notes; ++i) body.insert(body.end(), {0x00, 60, 100});
-    body.insert(body.end(), {0x00, 0xFF, 0x2F, 0x00});
-    Bytes b{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k'};
-    PutBe(b, static_cast<uint32_t>(body.size()), 4);
-    b.insert(b.end(), body.begin(), body.end());
-    return b;
-}
-
 // A file of `size` bytes that begins with `head` and holds nothing past it
 // (no disk is spent on the rest).
 void MakeSparse(const std::string& path, const Bytes& head, off_t size) {
