@@ -114,8 +114,14 @@ bool RoomForSynth() {
                    (size <= kHeldSoundfontBytes ? 2 : 1) * size);
 }
 
-// The one report when the music cannot load for want of a thread or memory.
+// The one report when the music cannot load for want of a thread or memory,
+// whether the soundfont or a track is declined: once a run. One thread at a
+// time can give it: the loaders run one after the other, and the frame
+// thread gives it only when no loader could start.
 void NoRoomForMusic() {
+    static int told = 0;
+    if (told) return;
+    told = 1;
     std::fprintf(stderr, "ZEPHYRON: no thread or memory left to load the music: no music\n");
 }
 
@@ -280,13 +286,17 @@ void PinInstrumentsOf(fluid_synth_t* synth, const pfMidi::Song& song) {
 }
 
 // A track whose instruments could not be loaded for want of memory stays
-// silent, as a broken one does.
+// silent, as a broken one does, and the player is told once why.
 void LoadTrack(fluid_synth_t* synth, SdlTrack* track, const char* path, uint32_t session) {
     pfMidi::Song song;
     bool ok = pfMidi::ReadSongFile(path, &song) == pfMidi::kSongRead;
     if (ok && synth != nullptr) {
         ok = RoomForSynth();
-        if (ok) PinInstrumentsOf(synth, song);
+        if (ok) {
+            PinInstrumentsOf(synth, song);
+        } else {
+            NoRoomForMusic();
+        }
     }
     Locked hold;
     // The device closed meanwhile, or the program is ending: dropped here.
