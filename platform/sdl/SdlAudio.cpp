@@ -161,7 +161,12 @@ int SdlAudioOpenDevice() {
     // The music plays on after the engine's shutdown; the track and the
     // device close once the loop has ended and the program leaves.
     static int closeRegistered = 0;
-    if (!closeRegistered) closeRegistered = std::atexit([] { pfMusic::Shutdown(); }) == 0;
+    if (!closeRegistered) {
+        closeRegistered = std::atexit([] {
+                              SdlMusicPlayerEnding();
+                              pfMusic::Shutdown();
+                          }) == 0;
+    }
     return 1;
 }
 

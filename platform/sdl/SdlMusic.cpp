@@ -372,6 +372,7 @@ void Finish() {
     }
     SDL_WaitThread(worker.thread, nullptr);
     worker.thread = nullptr;
+    if (music.rendererLeft) return;  // the synthesiser may still be in its hands
     if (music.synth != nullptr) delete_fluid_synth(music.synth);
     if (worker.settings != nullptr) delete_fluid_settings(worker.settings);
     ForgetSoundfont();
@@ -457,7 +458,10 @@ void SdlMusicDeviceClosing() {
     // After this neither the renderer nor the audio thread plays: nothing but
     // the worker touches the tracks, and it drops what it finishes for this
     // session.
-    SdlMusicPlayerClose();
+    if (!SdlMusicPlayerClose()) {
+        music.rendererLeft = 1;  // it may still read the songs: they stay
+        return;
+    }
     pfMidi::Song forgotten[kMusicTracks];
     {
         Locked hold;

@@ -47,8 +47,9 @@ struct SdlMusicShared {
     SdlTrack tracks[kMusicTracks];
     int loadQueue[kMusicTracks];  // track slots waiting for the worker
     int loadCount;
-    int loading;  // the worker is in a load (the soundfont's or a track's)
-    int quit;     // the worker leaves (the program ends), and drops what it loads
+    int loading;       // the worker is in a load (the soundfont's or a track's)
+    int rendererLeft;  // the program's end left the renderer inside the synthesiser
+    int quit;          // the worker leaves (the program ends), and drops what it loads
 
     // The frame thread's latest command: play a track from its first event,
     // or halt. Every command bumps the serial.
@@ -70,9 +71,15 @@ extern SdlMusicShared music;
 // The player (SdlMusicPlay.cpp): while the device is open its renderer runs
 // and the audio thread plays what it rendered. Opening starts the renderer
 // (without it the music is silent); closing stops it, waits for it and
-// forgets what it was playing.
+// forgets what it was playing. At the program's end (SdlMusicPlayerEnding,
+// before the device closes) a renderer that does not leave at once is left
+// to itself instead, as a worker in a load is: it can only be caught inside
+// the synthesiser, behind a load that waits on a disk that stopped
+// answering. Closing then returns false, and what the renderer may still
+// touch (the synthesiser, the songs) is kept.
 void SdlMusicPlayerOpen();
-void SdlMusicPlayerClose();
+bool SdlMusicPlayerClose();
+void SdlMusicPlayerEnding();
 // With the lock held, once the serial is bumped: hands the renderer the
 // command, to play `track` from its first event (null: halt), running
 // straight on into its start at its end when `repeat`, and wakes it.

@@ -37,6 +37,9 @@ constexpr int kLeadFrames = 4096;
 // between every so many the renderer looks for a newer command.
 constexpr size_t kEventsBetweenLooks = 256;
 constexpr Uint32 kLoadLookMs = 2;  // how often the renderer looks for a load it waits for
+// At the program's end: how long a renderer may take to leave before it is
+// left to itself.
+constexpr Uint32 kLeaveMs = 500;
 
 struct Block {
     uint32_t serial;  // the command it was rendered for
@@ -79,6 +82,8 @@ struct Renderer {
     SDL_Thread* thread;
     SDL_sem* wake;
     std::atomic<int> quit;
+    std::atomic<int> running;       // from its start until it leaves
+    int ending;                     // the program is ending: it is not waited for long
     std::atomic<int> bufferFrames;  // what the callback asks for at a time
     // The renderer's own while the device is open: the synthesiser, once the
     // worker has handed it over, and the track slots it has seen loaded (a
@@ -279,6 +284,7 @@ int RenderMusic(void*) {
             SDL_SemWait(renderer.wake);
         }
     }
+    renderer.running.store(0);
     return 0;
 }
 
@@ -371,23 +377,37 @@ void SdlMusicPlayerOpen() {
     if (renderer.wake != nullptr) {
         auto start = musicTestHooks.startRenderer != nullptr ? musicTestHooks.startRenderer
                                                              : SDL_CreateThread;
+        renderer.running.store(1);
         renderer.thread = start(RenderMusic, "music-render", nullptr);
+        if (renderer.thread == nullptr) renderer.running.store(0);
     }
     // Without a renderer the callback finds nothing to play: the music is
     // silent and the game goes on.
     Mix_HookMusic(SdlMusicMix, nullptr);
 }
 
-void SdlMusicPlayerClose() {
+bool SdlMusicPlayerClose() {
     Mix_HookMusic(nullptr, nullptr);  // returns once the callback has left
     if (renderer.thread != nullptr) {
         renderer.quit.store(1);
         SDL_SemPost(renderer.wake);
+        if (renderer.ending) {
+            const Uint32 since = SDL_GetTicks();
+            while (renderer.running.load() != 0 && SDL_GetTicks() - since < kLeaveMs) SDL_Delay(1);
+            if (renderer.running.load() != 0) {
+                SDL_DetachThread(renderer.thread);
+                renderer.thread = nullptr;
+                return false;
+            }
+        }
         SDL_WaitThread(renderer.thread, nullptr);
         renderer.thread = nullptr;
     }
     Forget();
+    return true;
 }
+
+void SdlMusicPlayerEnding() { renderer.ending = 1; }
 
 void SdlMusicPlayerCommand(SdlTrack* track, int repeat) {
     const int slot = track != nullptr ? static_cast<int>(track - music.tracks) : -1;

@@ -34,6 +34,7 @@
 #include "platform/pfAudio.h"
 #include "platform/pfMidiEvents.h"
 #include "platform/pfMusic.h"
+#include "platform/sdl/SdlMusicInternal.h"
 #include "tests/sound_files.h"
 #include "tests/x11/disk_audio.h"
 
@@ -67,6 +68,17 @@ void StallForever() {
     for (;;) {
         if (read(stallPipe[0], &c, 1) < 0 && errno != EINTR) pause();
     }
+}
+
+// The renderer caught inside the synthesiser for good once asked to be, as
+// one waiting on the synthesiser while the worker reads a soundfont too
+// large to hold in memory from a disk that stopped answering.
+std::atomic<int> catchRenderer{0};
+std::atomic<int> rendererCaught{0};
+void CatchTheRenderer() {
+    if (catchRenderer.load() == 0) return;
+    rendererCaught = 1;
+    for (;;) pause();
 }
 
 }  // namespace
@@ -463,7 +475,8 @@ TEST_F(MusicLoads, TheEndNeverWaitsOnALoad) {
         ASSERT_EQ(stat(c.stalled.c_str(), &info), 0);
         ASSERT_EQ(pipe(stallPipe), 0);
         const Ended e = InChild([&] {
-            // Registered first, so it runs last: the end got all the way through.
+            // Registered after the device's own end, so it runs before it;
+            // the child's status 0 shows that every handler ran to its end.
             std::atexit([] { std::fprintf(stderr, "TEST: the end ran\n"); });
             if (c.soundfontFirst && !PumpUntil(LoadsDone)) return 3;
             stalledDevice = info.st_dev;
@@ -496,6 +509,35 @@ TEST_F(MusicLoads, TheEndNeverWaitsOnALoad) {
         EXPECT_GE(FindMarker(e.heard), 0);
     }
     unsetenv("ZEPHYRON_SOUNDFONT");
+}
+
+// Nor does a renderer caught inside the synthesiser hold up the end: it is
+// given a moment, then left to itself with what it may still touch.
+TEST_F(MusicLoads, TheEndNeverWaitsOnARendererCaughtInTheSynthesiser) {
+    ASSERT_TRUE(WriteFile(scratch + "/T.MID", ShortTune()));
+    Bytes samples;
+    for (int16_t v : MarkerSamples()) PutLe(samples, static_cast<uint16_t>(v), 2);
+    ASSERT_TRUE(WriteFile(scratch + "/MARK.WAV", SimpleWave(samples, kRate)));
+    musicTestHooks.rendering = CatchTheRenderer;  // the child opens the device
+    const Ended e = InChild([&] {
+        if (LoadTune(Name("T.MID")) != 0) return 3;
+        catchRenderer = 1;
+        if (!PumpUntil([] { return rendererCaught.load() == 1; })) return 4;
+        const int marker = elSound::LoadObject(Name("MARK.WAV").c_str(), 1);
+        elSound::Play(marker, -1);
+        if (!HearUntil(FindMarker, 10)) return 5;
+        std::fprintf(stderr, "TEST: leaving\n");
+        return 0;
+    });
+    musicTestHooks.rendering = nullptr;
+    // Status 0: every exit handler, the device's closing among them, ran to
+    // its end, and nothing was said after the child's last line.
+    EXPECT_TRUE(e.Exited(0)) << e.Describe();
+    const std::vector<std::string> lines = Lines(e.err);
+    ASSERT_GE(lines.size(), 1u) << e.Describe();
+    EXPECT_EQ(lines.back(), "TEST: leaving") << e.Describe();
+    EXPECT_EQ(e.outputBytes % 4, 0);
+    EXPECT_GE(FindMarker(e.heard), 0);
 }
 
 }  // namespace
