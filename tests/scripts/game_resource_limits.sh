@@ -59,13 +59,17 @@ play() {
     wait "$pid" 2> /dev/null
     status=hung
   fi
-  local foreign
-  foreign="$(grep -v '^エラー発生: ' "$work/err" | head -3)"
+  # Our lines: the game's reports, and the music's one line when it has no
+  # thread or room to load in (said once, however many loads are declined).
+  local foreign music
+  foreign="$(grep -v -e '^エラー発生: ' -e '^ZEPHYRON: ' "$work/err" | head -3)"
+  music="$(grep -c '^ZEPHYRON: ' "$work/err")"
   printf '  %-34s title=%-3s stage=%-3s exit=%s\n' "$name" "$reached" "$played" "$status"
   [ "$reached" = yes ] || fail "$name: no title"
   [ "$played" = yes ] || fail "$name: Enter did not start the stage"
   [ "$status" = 0 ] || fail "$name: exit $status"
   [ -z "$foreign" ] || fail "$name: stderr: $foreign"
+  [ "$music" -le 1 ] || fail "$name: the music's line $music times"
 }
 
 # The game under a limit of KB on its address space (-v) or its data (-d).
