@@ -47,6 +47,8 @@
 # figure and build, and the load average before and after, since the machine
 # may be shared.
 set -u
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/support/figures.bash"
 
 runs=7
 play=270
@@ -64,12 +66,7 @@ while getopts "n:t:f:s:o:" opt; do
   esac
 done
 shift $((OPTIND - 1))
-[ $# -ge 1 ] || { sed -n '2,48p' "$0"; exit 2; }
-bins=()
-for b in "$@"; do bins+=("$(cd "$b" && pwd)") || exit 2; done
-here="$(cd "$(dirname "$0")" && pwd)"
-shots="${shots:-$here/../build/bench-shots}"
-mkdir -p "$shots" && shots="$(cd "$shots" && pwd)" || exit 2
+take_builds "$0" 48 "$@"
 work="$(mktemp -d)"
 source "$here/support/real_game.bash"
 servers=()
@@ -82,8 +79,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cc -O2 -shared -fPIC -o "$work/present_clock.so" "$here/process/present_clock.c" -ldl || exit 1
-cc -O2 -o "$work/exec_clock" "$here/process/exec_clock.c" || exit 1
+build_clocks "$work" || exit 1
 
 # Starts an X server of our own; prints its display.
 start_x() {
@@ -100,18 +96,13 @@ start_x() {
 stats() {
   : > "$work/col1"
   awk -v dir="$work" '{ for (c = 1; c <= NF && c <= 3; ++c) print $c > (dir "/col" c) }'
-  one() { sort -g "$1" | awk -v what="$2" '{ v[NR] = $1 } END {
-    if (NR == 0) { printf "%sno runs", what; exit }
-    m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-    printf "%smedian %.1f  min %.1f  max %.1f  (%d runs)", what, m, v[1], v[NR], NR }'; }
+  one() { median_min_max < "$1" | awk -v what="$2" '$1 == 0 { printf "%sno runs", what; exit }
+    { printf "%smedian %.1f  min %.1f  max %.1f  (%d runs)", what, $2, $3, $4, $1 }'; }
   one "$work/col1" ""
   [ -s "$work/col2" ] && one "$work/col2" "; processor time "
   [ -s "$work/col3" ] && one "$work/col3" "; frame thread "
   rm -f "$work/col1" "$work/col2" "$work/col3"
 }
-
-label() { [ ${#bins[@]} -gt 1 ] && echo "$(letter "$1") ${bins[$1]}" || echo "${bins[$1]}"; }
-letter() { [ "$1" -eq 0 ] && echo A || echo B; }
 
 # A run that is not the figure it claims: named on stderr, left out, and the
 # script's status made 1.

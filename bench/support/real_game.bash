@@ -31,9 +31,11 @@ start_no_hit_game() {  # window
 }
 
 # A window's picture (root: the whole screen) as PPM: quick to take, and two
-# pictures are the same when their files are.
+# pictures are the same when their files are. A window that goes while it is
+# captured (a game that ends or dies) leaves import waiting for a click on
+# another: never for long.
 capture() {  # window file
-  /usr/bin/import -silent -window "$1" "$2" 2> /dev/null
+  timeout 30 /usr/bin/import -silent -window "$1" "$2" 2> /dev/null
 }
 drawn() { [ "$(/usr/bin/convert "$1" -format '%[fx:maxima>0]' info: 2> /dev/null)" = 1 ]; }
 to_png() { /usr/bin/convert "$1" "$2"; }  # picture png

@@ -12,6 +12,7 @@ set -u
 bin="$1"
 src="$2"
 source "$(dirname "${BASH_SOURCE[0]}")/support/runner_script.bash"
+source "$(dirname "${BASH_SOURCE[0]}")/support/data_files.bash"
 seeds="$src/fuzz/seeds"
 
 picture=IMAGE/TITLEC.BMP
@@ -20,22 +21,6 @@ tunes=(MIDI/BGM1.MID MIDI/BEND.MID)  # the one broken tune stands in for both
 picture_report="エラー発生: elDraw::LoadObject : BMPファイルを読み込めません"
 missing_wave="エラー発生: elSound::LoadObject : WAVEリソースが見つかりません"
 refused_wave="エラー発生: elSound::LoadObject : サウンドバッファが生成できません"
-
-# A data folder of links to the generated files, so a case can replace some.
-data_folder() {
-  local dir="$1" sub
-  # One ln a folder: a process per file cost a minute on a busy machine.
-  for sub in IMAGE SOUND MIDI; do
-    mkdir -p "$dir/$sub"
-    ln -s "$bin/$sub"/* "$dir/$sub/"
-  done
-}
-
-# A number as N little-endian bytes, written as printf escapes.
-le() {
-  local value="$1" n="$2" i
-  for ((i = 0; i < n; ++i)); do printf '\\x%02x' $(((value >> (8 * i)) & 255)); done
-}
 
 # Puts the damaged version of the generated file NAME at DIR/NAME; the absurd
 # kinds take a reproducer from the fuzz seeds.
@@ -55,7 +40,7 @@ damage() {
     huge)  # the file's own header, or a wave's claiming 1 GiB of 16-bit stereo at 44.1 kHz
       local giga=$((1 << 30))
       case "$name" in
-        *.WAV) printf "RIFF$(le $((giga - 8)) 4)WAVEfmt $(le 16 4)$(le 1 2)$(le 2 2)$(le 44100 4)$(le 176400 4)$(le 4 2)$(le 16 2)data$(le $((giga - 44)) 4)" > "$out" ;;
+        *.WAV) wave_header 2 44100 16 $((giga - 44)) > "$out" ;;
         *) head -c 54 "$good" > "$out" ;;
       esac
       truncate -s $giga "$out"  # a hole: no disk is spent on it
@@ -111,7 +96,7 @@ play() {
 
 for kind in missing empty one-byte header-cut data-cut directory absurd-dimensions absurd-rate huge; do
   dir="$work/$kind"
-  data_folder "$dir"
+  data_folder "$bin" "$dir"
   want_picture="$picture_report"
   want_sound="$missing_wave"  # a wave that cannot be read is a missing one
   tune_reproducer=midi/length-beyond-32-bits-of-ms.mid

@@ -8,20 +8,7 @@
 set -u
 bin="$1"
 source "$(dirname "${BASH_SOURCE[0]}")/support/runner_script.bash"
-
-# A new folder under $work whose path is LENGTH characters, made name by name
-# (a name may not pass 255).
-deep_folder() {
-  local length="$1" dir="$work/deep$1"
-  mkdir "$dir" || return 1
-  while [ $((length - ${#dir})) -gt 202 ]; do
-    dir="$dir/$(printf 'd%.0s' {1..200})"
-    mkdir "$dir" || return 1
-  done
-  dir="$dir/$(printf 'e%.0s' $(seq $((length - ${#dir} - 1))))"
-  mkdir "$dir" || return 1
-  echo "$dir"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/support/data_files.bash"
 
 reports() { grep -c '^エラー発生: ' "$1"; }
 

@@ -10,6 +10,7 @@ bin="$1"
 src="$2"
 source "$(dirname "${BASH_SOURCE[0]}")/support/runner_script.bash"
 source "$(dirname "${BASH_SOURCE[0]}")/support/xserver.bash"
+source "$(dirname "${BASH_SOURCE[0]}")/support/data_files.bash"
 xvfb="" pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2> /dev/null; [ -n "$xvfb" ] && kill "$xvfb"; rm -rf "$work"' EXIT
 refused="エラー発生: elSound::LoadObject : サウンドバッファが生成できません"
@@ -17,10 +18,7 @@ refused="エラー発生: elSound::LoadObject : サウンドバッファが生�
 # The game reads its data beside itself: a copy of it beside links to the
 # generated files, the shot replaced.
 game="$work/game"
-for sub in IMAGE SOUND MIDI; do
-  mkdir -p "$game/$sub"
-  ln -s "$bin/$sub"/* "$game/$sub/"
-done
+data_folder "$bin" "$game"
 cp "$bin/game-window-480" "$game/"
 rm "$game/SOUND/SHOT.WAV"
 cp "$src/fuzz/seeds/wav/mono-8-bit-at-100-hz-307200-bytes.wav" "$game/SOUND/SHOT.WAV"

@@ -1,0 +1,410 @@
+#!/usr/bin/env bash
+# The real game given hostile data files and tight limits, measured from
+# outside, one or two builds:
+#
+#   bash bench/hostile_figures.sh [-n RUNS] [-r STARTS] [-f CASES] [-o DIR] BIN [BIN_B]
+#
+# BIN is a build's bin/ folder (the deliverables, zephyron-run, IMAGE/
+# SOUND/ MIDI/, and librefuse_threads.so, which is built here from the
+# tests' source when BIN has none). Given a second folder every case is
+# measured for both, runs taken in turn (A B A B ...), so that a busy
+# machine slows both alike.
+#
+# Each start is game-window-480 copied into a scratch folder beside links to
+# the build's data, the one file the case is about replaced, started from an
+# empty folder on an X server of its own (Xvfb), ZEPHYRON_DIALOGS=stderr. It
+# is watched until its first frame (present_clock.so, as process_figures.sh
+# does), its window is captured until it holds still and compared with
+# IMAGE/TITLEC.BMP; a "stage" case then holds Enter 0.3 s and waits to see
+# stage 1 moving (where the tune loads); then Esc is held 0.3 s (or SIGTERM
+# sent) and the game must end within the case's deadline. A start that shows
+# no frame within a minute, or does not end in time, is killed and counts as
+# hung. Every wait is for its event, with a deadline.
+#
+# One line per case and build:
+#   exit      each start's status, counted (a death by signal N as 128+N, as
+#             the shell gives it; hung(start), hung(end): killed at a deadline)
+#   peak      resident memory, MiB (/usr/bin/time %M): median (min-max)
+#   frame     exec to the first frame on screen, ms: median (min-max)
+#   title     starts whose still window was the title picture, pixel for pixel
+#   stage     starts seen moving in stage 1 after Enter (stage cases)
+#   stalled   starts whose read of the stalled file began (stall cases)
+#   Esc/TERM  from the key going down (or the signal) to the game's end, ms,
+#             to about 10 ms (/usr/bin/time's elapsed time)
+#   ours      our report lines on stderr (エラー発生: ..., ZEPHYRON: ...)
+#   foreign   any other line on stderr, SDL disk audio's two lines that
+#             announce itself left out; the commonest of both kinds follow
+#
+# Cases (-f takes a comma-separated list of names or of the groups before
+# the first dash):
+#   plain              the game as built
+#   shot-300k          SOUND/SHOT.WAV 8-bit mono at 100 Hz, 307200 bytes of
+#                      data (the fuzz seed); SDL disk audio into /dev/null
+#   shot-64k shot-768k the same with 65536 and 786432 bytes of data
+#   wave-1g            a SHOT.WAV of 1 GiB (a hole past a 16-bit stereo
+#                      44.1 kHz header); dummy audio
+#   tune-1g            a BGM1.MID of 1 GiB of zeros (a hole); disk audio; stage
+#   tune-1g-as         the same under prlimit --as=2200000000
+#   rle8               ten pictures (not the title's) replaced by 4096x4096
+#                      RLE8 files of 132 KB, 64 MiB each decoded
+#   race-picture       IMAGE/COIN1.BMP swapped with a pipe over and over while
+#                      the game starts (-r starts a build)
+#   race-tune          MIDI/BGM1.MID so, through stage 1 and Esc; hung(end)
+#                      is an end that waited on the tune's open
+#   font-fifo font-zero font-dir font-tune
+#                      ZEPHYRON_SOUNDFONT naming a pipe nobody writes,
+#                      /dev/zero, a folder, a MIDI file; disk audio; stage
+#   limit-800 ... limit-1400
+#                      the address space capped (ulimit -v, here prlimit
+#                      --as) at 800, 1100, 1200, 1300, 1400 MB; stage
+#   threads-N          every thread after the first N refused
+#                      (librefuse_threads.so), for N from 0 up to the number
+#                      a whole start asks for; stage
+#   path-300 path-4040 the game copied into a folder of 300 (4040)
+#                      characters, its program path 316 (4056)
+#   stall-tune-fifo    BGM1.MID a pipe that the script holds open and never
+#                      writes; stage, Esc. A build that refuses a pipe at its
+#                      open never stalls here: the next two model the stall
+#   stall-tune stall-tune-term
+#                      reads of BGM1.MID never return (stall_reads.so, as the
+#                      tests stall a read); stage, then Esc or SIGTERM once
+#                      the read has stalled
+#   stall-font-fifo stall-font stall-font-term
+#                      the same for the soundfont, via ZEPHYRON_SOUNDFONT
+# The tune's, the soundfonts', the race's and the stalls' deadline for the
+# end is 20 s; the others' a minute.
+#
+# Options: -n RUNS a case (default 3), -r STARTS a build for the races
+# (default 20), -f CASES (default all), -o DIR for the captures of each
+# case's first run, title and stage (default build/bench-shots/ of this
+# tree). Needs Xvfb, xdotool, ImageMagick, python3, /usr/bin/time, prlimit
+# and a C compiler. Prints the load average before and after, since the
+# machine may be shared.
+set -u
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/support/figures.bash"
+
+runs=3
+starts=20
+only=""
+shots=""
+while getopts "n:r:f:o:" opt; do
+  case "$opt" in
+    n) runs="$OPTARG" ;;
+    r) starts="$OPTARG" ;;
+    f) only="$OPTARG" ;;
+    o) shots="$OPTARG" ;;
+    *) exit 2 ;;
+  esac
+done
+shift $((OPTIND - 1))
+take_builds "$0" 82 "$@"
+src="$here/.."
+work="$(mktemp -d)"
+source "$here/support/real_game.bash"
+source "$src/tests/scripts/support/xserver.bash"
+source "$src/tests/scripts/support/data_files.bash"
+
+xvfb="" timer="" game_pid="" swapper=""
+cleanup() {
+  # The game is the clock's child, not ours: it is killed by its own pid.
+  [ -n "$game_pid" ] && kill -KILL "$game_pid" 2> /dev/null
+  for p in $(jobs -p); do kill -KILL "$p" 2> /dev/null; done
+  wait 2> /dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+build_clocks "$work" || exit 1
+cc -O2 -shared -fPIC -o "$work/stall_reads.so" "$here/process/stall_reads.c" -ldl || exit 1
+cc -O2 -o "$work/exchange_names" "$here/process/exchange_names.c" || exit 1
+for ((i = 0; i < ${#bins[@]}; ++i)); do
+  refuse[$i]="${bins[$i]}/librefuse_threads.so"
+  if [ ! -f "${refuse[$i]}" ]; then
+    refuse[$i]="$work/librefuse_threads.so"
+    cc -O2 -shared -fPIC -o "${refuse[$i]}" "$src/tests/scripts/support/refuse_threads.c" -ldl || exit 1
+  fi
+  /usr/bin/convert "${bins[$i]}/IMAGE/TITLEC.BMP" "$work/titlec.$i.ppm" || exit 1
+done
+mkdir "$work/elsewhere"
+soundfont=/usr/share/sounds/sf2/TimGM6mb.sf2
+giga=$((1 << 30))
+
+# One picture of 4096 x 4096 RLE8 pixels with data for every one, as the
+# picture tests make it: 132 KB that decode to 64 MiB.
+python3 - "$work/rle8.bmp" << 'PY' || exit 1
+import struct, sys
+data = bytes([255, 1]) * (4096 * 4096 // 255 + 1) + bytes([0, 1])
+offset = 14 + 40 + 4
+head = b'BM' + struct.pack('<IHHI', offset + len(data), 0, 0, offset)
+info = struct.pack('<IiiHHIIiiII', 40, 4096, 4096, 1, 8, 1, len(data), 2835, 2835, 1, 0)
+open(sys.argv[1], 'wb').write(head + info + struct.pack('<I', 0x404040) + data)
+PY
+
+# The 8-bit mono waves at 100 Hz: silence, BYTES of it.
+slow_wave() {  # bytes
+  wave_header 1 100 8 "$1" && head -c "$1" /dev/zero | tr '\0' '\200'
+}
+
+# What a case is. Sets what (its words), envs (the game's environment),
+# prefix (words before the clock: a limit), preload (a shim), flow (title,
+# or stage: Enter into stage 1), ending (Esc or TERM), deadline (seconds for
+# the end), swap (a data name swapped with a pipe during each start) and
+# stall (a file whose reads never return), for build I.
+spec() {  # case i
+  local bin="${bins[$2]}" dir="$work/$1.$2"
+  envs=(SDL_AUDIODRIVER=dummy) prefix=() preload="" flow=title ending=Esc deadline=60 swap="" stall=""
+  local disk=(SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null)
+  case "$1" in
+    plain) ;;
+    shot-*) envs=("${disk[@]}") ;;
+    wave-1g | rle8 | path-*) ;;
+    tune-1g) envs=("${disk[@]}") flow=stage ;;
+    tune-1g-as) envs=("${disk[@]}") flow=stage prefix=(prlimit --as=2200000000) ;;
+    race-picture) swap=IMAGE/COIN1.BMP ;;
+    race-tune) envs=("${disk[@]}") flow=stage swap=MIDI/BGM1.MID deadline=20 ;;
+    font-*)
+      local font
+      case "$1" in
+        font-fifo) font="$work/nobody-writes.sf2" ;;
+        font-zero) font=/dev/zero ;;
+        font-dir) font="$work/elsewhere" ;;
+        font-tune) font="$bin/MIDI/BGM1.MID" ;;
+      esac
+      envs=("${disk[@]}" ZEPHYRON_SOUNDFONT="$font") flow=stage deadline=20
+      ;;
+    limit-*) flow=stage prefix=(prlimit --as=$((${1#limit-} * 1024 * 1024))) ;;
+    threads-*)
+      flow=stage preload="${refuse[$2]}" envs+=(ZEPHYRON_THREADS_ALLOWED="${1#threads-}")
+      ;;
+    stall-*)
+      envs=("${disk[@]}") flow=stage deadline=20
+      case "$1" in
+        stall-tune-fifo) ;;
+        stall-tune*) stall="$dir/MIDI/BGM1.MID" ;;
+        stall-font-fifo) envs+=(ZEPHYRON_SOUNDFONT="$work/held.sf2.$2") ;;
+        stall-font*) envs+=(ZEPHYRON_SOUNDFONT="$soundfont") stall="$soundfont" ;;
+      esac
+      [[ "$1" == *-term ]] && ending=TERM
+      ;;
+    *) echo "no case $1" >&2; exit 2 ;;
+  esac
+  if [ -n "$stall" ]; then
+    preload="$work/stall_reads.so"
+    envs+=(ZEPHYRON_BENCH_STALL="$stall")
+  fi
+}
+
+# The case's game for build I (its spec set): a copy of it beside links to
+# the build's data, the case's file replaced; sets game.
+prepare() {  # case i
+  local bin="${bins[$2]}" dir="$work/$1.$2" name
+  case "$1" in
+    path-*)
+      dir="$(work="$work/path.$2" && mkdir "$work" && deep_folder "${1#path-}")" || exit 1
+      for name in IMAGE SOUND MIDI; do ln -s "$bin/$name" "$dir/$name"; done
+      ;;
+    *) data_folder "$bin" "$dir" ;;
+  esac
+  cp "$bin/game-window-480" "$dir/"
+  game="$dir/game-window-480"
+  case "$1" in
+    shot-300k) cp -f --remove-destination "$src/fuzz/seeds/wav/mono-8-bit-at-100-hz-307200-bytes.wav" "$dir/SOUND/SHOT.WAV" ;;
+    shot-64k) rm "$dir/SOUND/SHOT.WAV" && slow_wave 65536 > "$dir/SOUND/SHOT.WAV" ;;
+    shot-768k) rm "$dir/SOUND/SHOT.WAV" && slow_wave 786432 > "$dir/SOUND/SHOT.WAV" ;;
+    wave-1g)
+      rm "$dir/SOUND/SHOT.WAV"
+      wave_header 2 44100 16 $((giga - 44)) > "$dir/SOUND/SHOT.WAV" && truncate -s $giga "$dir/SOUND/SHOT.WAV"
+      ;;
+    tune-1g*) rm "$dir/MIDI/BGM1.MID" && truncate -s $giga "$dir/MIDI/BGM1.MID" ;;
+    rle8)
+      for name in $(cd "$bin/IMAGE" && ls ./*.BMP | grep -v TITLEC | head -10); do
+        cp -f --remove-destination "$work/rle8.bmp" "$dir/IMAGE/$name"
+      done
+      ;;
+    stall-tune-fifo) rm "$dir/MIDI/BGM1.MID" && mkfifo "$dir/MIDI/BGM1.MID" ;;
+    stall-tune*) cp -f --remove-destination "$bin/MIDI/BGM1.MID" "$dir/MIDI/" ;;  # an inode of its own
+  esac
+  if [ -n "$swap" ]; then
+    cp -f --remove-destination "$bin/$swap" "$dir/$swap" && mkfifo "$dir/$swap.pipe"
+  fi
+}
+
+# The pipes held open and never written, as a writer that stopped would:
+# the script itself holds them (7 and up), and no game inherits them.
+mkfifo "$work/nobody-writes.sf2"
+held_fd=7
+hold_pipe() {  # pipe
+  [ -p "$1" ] || return 0
+  eval "exec $held_fd<>\"\$1\""
+  held_fd=$((held_fd + 1))
+}
+close_held() {
+  local fd
+  for ((fd = 7; fd < held_fd; ++fd)); do eval "exec $fd>&-"; done
+  held_fd=7
+}
+
+game_ended() { ! kill -0 "$game_pid" 2> /dev/null; }
+first_frame() { [ -s "$run.present" ] || game_ended; }
+
+# One start of the case for build I, its game prepared and its spec set;
+# appends "exit peak frame title stage stalled end ours foreign" to OUT
+# ("-" where a figure does not apply). Keeps the first run's pictures.
+start_one() {  # case i out keep
+  local case="$1" i="$2" out="$3" keep="$4"
+  local status="" frame=- title=0 stage=- stalled=- end=- launched ended_at win=""
+  run="$work/run"
+  rm -f "$run".* "$work/display"
+  start_xvfb 1024x768x24
+  [ -n "$swap" ] && { "$work/exchange_names" "${game%/*}/$swap" "${game%/*}/$swap.pipe" & swapper=$!; }
+  launched=$EPOCHREALTIME
+  (
+    cd "$work/elsewhere" || exit 1
+    for ((fd = 7; fd < held_fd; ++fd)); do eval "exec $fd>&-"; done
+    exec "${prefix[@]}" /usr/bin/time -f '%x %M %e' -o "$run.time" env ZEPHYRON_DIALOGS=stderr \
+      "${envs[@]}" ZEPHYRON_BENCH_PRESENT_FILE="$run.present" ZEPHYRON_BENCH_STALL_NOTE="$run.stalled" \
+      LD_PRELOAD="$work/present_clock.so${preload:+ $preload}" "$work/exec_clock" "$game"
+  ) 2> "$run.err" &
+  timer=$!
+  wait_for 30 eval 'game_pid="$(pgrep -P $timer)"; [ -n "$game_pid" ]' || game_pid=""
+  if [ -z "$game_pid" ] || ! wait_for 60 first_frame; then
+    status="hung(start)"
+  elif ! game_ended; then
+    frame="$(cut -d' ' -f1 "$run.present")"
+    # The pictures are loaded before the first frame: the race is over.
+    [ "$case" = race-picture ] && stop_swapper
+    if ! win="$(game_window)"; then
+      status="no-window"
+    elif take_title "$win" "$run"; then
+      [ "$(/usr/bin/compare -metric AE "$run.title.ppm" "$work/titlec.$i.ppm" null: 2>&1)" = 0 ] && title=1
+      [ "$keep" = 1 ] && to_png "$run.title.ppm" "$shots/hostile-$case-$(letter "$i")-title.png"
+      xdotool mousemove --window "$win" 20 20
+      if [ "$flow" = stage ]; then
+        stage=0
+        hold_keys Return && in_play "$win" "$run" > /dev/null && stage=1
+        [ "$keep" = 1 ] && [ -e "$run.last.ppm" ] && to_png "$run.last.ppm" "$shots/hostile-$case-$(letter "$i")-stage.png"
+      fi
+    fi
+    if [ -n "$stall" ]; then
+      stalled=0
+      wait_for 60 eval 'test -e "$run.stalled" || game_ended' && [ -e "$run.stalled" ] && stalled=1
+    fi
+    if [ -z "$status" ] && ! game_ended; then
+      ended_at=$EPOCHREALTIME
+      if [ "$ending" = TERM ]; then kill -TERM "$game_pid"; else hold_keys Escape; fi
+      wait_for "$deadline" game_ended || status="hung(end)"
+    fi
+  fi
+  [ -n "$status" ] && kill -KILL "$game_pid" 2> /dev/null
+  wait "$timer"
+  game_pid=""
+  stop_swapper
+  kill "$xvfb" && wait "$xvfb"
+  # time's file: a line for a status other than 0 (or the signal), then ours.
+  local x peak elapsed signal
+  read -r x peak elapsed < <(tail -1 "$run.time" 2> /dev/null)
+  x="${x:--}" peak="${peak:--}" elapsed="${elapsed:-0}"
+  signal="$(sed -n 's/^Command terminated by signal \([0-9]*\)$/\1/p' "$run.time")"
+  [ -z "$status" ] && status="${signal:+$((128 + signal))}" && status="${status:-$x}"
+  [ -n "${ended_at:-}" ] && [ "$status" != "hung(end)" ] &&
+    end="$(awk -v a="$launched" -v e="$elapsed" -v b="$ended_at" 'BEGIN { printf "%d", (a + e - b) * 1000 }')"
+  our_lines "$run.err" >> "$out.ours"
+  foreign_lines "$run.err" >> "$out.foreign"
+  echo "$status $peak $frame $title $stage $stalled $end $(our_lines "$run.err" | wc -l) $(foreign_lines "$run.err" | wc -l)" >> "$out"
+}
+stop_swapper() {
+  [ -n "$swapper" ] || return 0
+  kill "$swapper" && wait "$swapper" 2> /dev/null
+  swapper=""
+}
+our_lines() { grep -a -e '^エラー発生: ' -e '^ZEPHYRON: ' "$1"; }
+foreign_lines() {
+  grep -a -v -e '^エラー発生: ' -e '^ZEPHYRON: ' -e '^$' \
+    -e '^CRITICAL: You are using the SDL disk i/o audio driver!$' \
+    -e '^CRITICAL:  Writing to file \[.*\]\.$' "$1"
+}
+
+# The case's line for one build, from its outcomes.
+summary() {  # case i out
+  local what="Esc"
+  [ "$ending" = TERM ] && what=TERM
+  spread() {  # column unit
+    local n m lo hi
+    read -r n m lo hi < <(awk -v c="$1" '$c != "-" { print $c }' "$3" | median_min_max)
+    [ "$n" = 0 ] && { echo "-"; return; }
+    awk -v m="$m" -v lo="$lo" -v hi="$hi" -v u="$2" 'BEGIN { printf "%.0f%s (%.0f-%.0f)", m, u, lo, hi }'
+  }
+  tally() { awk -v c="$1" '{ if (!($c in n)) o[++k] = $c; ++n[$c] }
+    END { for (j = 1; j <= k; ++j) printf "%s%sx%d", (j > 1 ? " " : ""), o[j], n[o[j]] }' "$2"; }
+  count() { awk -v c="$1" '$c != "-" { ++n; s += $c } END { printf "%d/%d", s, n }' "$2"; }
+  awk '$2 != "-" { $2 = $2 / 1024 } 1' "$3" > "$3.mib"
+  local line="  $(letter "$2")  exit $(tally 1 "$3")  peak $(spread 2 " MiB" "$3.mib")"
+  line+="  frame $(spread 3 " ms" "$3")  title $(count 4 "$3")"
+  [ "$flow" = stage ] && line+="  stage $(count 5 "$3")"
+  [ -n "$stall" ] && line+="  stalled $(count 6 "$3")"
+  line+="  $what->exit $(spread 7 " ms" "$3")  ours $(tally 8 "$3")  foreign $(tally 9 "$3")"
+  echo "$line"
+  commonest() {  # file label
+    [ -s "$1" ] || return 0
+    sort "$1" | uniq -c | sort -rn | head -2 | while read -r n text; do
+      printf '       %s %dx: %.110s\n' "$2" "$n" "$text"
+    done
+  }
+  commonest "$3.ours" ours
+  commonest "$3.foreign" foreign
+}
+
+selected() { [[ ",$only," == *",$1,"* || ",$only," == *",${1%%-*},"* ]] || [ -z "$only" ]; }
+
+# Plays CASE for every build, COUNT rounds of one start each in turn.
+measure() {  # case count
+  local case="$1" r i
+  for ((i = 0; i < ${#bins[@]}; ++i)); do
+    spec "$case" "$i"
+    prepare "$case" "$i"
+    games[$i]="$game"
+    hold_pipe "${game%/*}/MIDI/BGM1.MID"
+    [ "$case" = stall-font-fifo ] && mkfifo "$work/held.sf2.$i" && hold_pipe "$work/held.sf2.$i"
+    : > "$work/out.$case.$i"
+  done
+  for ((r = 1; r <= $2; ++r)); do
+    for ((i = 0; i < ${#bins[@]}; ++i)); do
+      spec "$case" "$i"
+      game="${games[$i]}"
+      start_one "$case" "$i" "$work/out.$case.$i" $((r == 1))
+    done
+  done
+  close_held
+  spec "$case" 0
+  echo "$case"
+  for ((i = 0; i < ${#bins[@]}; ++i)); do summary "$case" "$i" "$work/out.$case.$i"; done
+}
+
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) processors"
+for ((i = 0; i < ${#bins[@]}; ++i)); do echo "$(letter $i) = ${bins[$i]}"; done
+echo "runs: $runs a case, $starts starts a race"
+
+# A first start of each build warms the file cache and counts the threads a
+# whole start asks for (none refused).
+asked=0
+for ((i = 0; i < ${#bins[@]}; ++i)); do
+  spec plain "$i"
+  prepare warm "$i"
+  flow=stage preload="${refuse[$i]}" envs+=(ZEPHYRON_THREADS_LOG="$work/threads.$i")
+  start_one warm "$i" "$work/out.warm.$i" 0
+  n="$(grep -c '^started ' "$work/threads.$i" 2> /dev/null)"
+  echo "$(letter $i) asks for ${n:-0} threads in a start through stage 1"
+  [ "${n:-0}" -gt $asked ] && asked=$n
+done
+
+cases=(plain shot-300k shot-64k shot-768k wave-1g tune-1g tune-1g-as rle8 race-picture race-tune
+  font-fifo font-zero font-dir font-tune limit-800 limit-1100 limit-1200 limit-1300 limit-1400)
+for ((n = 0; n < asked; ++n)); do cases+=("threads-$n"); done
+cases+=(path-300 path-4040 stall-tune-fifo stall-tune stall-tune-term stall-font-fifo stall-font stall-font-term)
+for case in "${cases[@]}"; do
+  selected "$case" || continue
+  if [[ "$case" == race-* ]]; then measure "$case" "$starts"; else measure "$case" "$runs"; fi
+done
+
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
