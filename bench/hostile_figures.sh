@@ -201,7 +201,7 @@ prepare() {  # case i
   local bin="${bins[$2]}" dir="$work/$1.$2" name
   case "$1" in
     path-*)
-      dir="$(work="$work/path.$2" && mkdir "$work" && deep_folder "${1#path-}")" || exit 1
+      dir="$(work="$work/$1.$2" && mkdir "$work" && deep_folder "${1#path-}")" || exit 1
       for name in IMAGE SOUND MIDI; do ln -s "$bin/$name" "$dir/$name"; done
       ;;
     *) data_folder "$bin" "$dir" ;;
