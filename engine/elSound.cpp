@@ -20,6 +20,8 @@ const char kResetStream[] = "elSound::ResetStream";
 // A pack of sounds is read one block at a time, a block being one sound's
 // data; all of ours come to 31 KB. A far larger file is no pack of ours.
 constexpr int64_t kMaxSoundPackBytes = int64_t{64} << 20;
+static_assert(kSoundPackNameSize == elSystem::kDataPathSize,
+              "a pack's path is as long as any data path");
 
 bool IsPlayable(int32_t sound) {
     return soundOn == 1 && sound >= 0 && sound < kSoundCount && SoundTable.inUse[sound] == 1 &&
