@@ -56,7 +56,7 @@ reports() { grep '^エラー発生: ' "$1" || true; }
 # report each (an empty expectation: none) and nothing else reported.
 play() {
   local kind="$1" dir="$2" want_picture="$3" want_sound="$4" run_name log status states
-  printf '2 down Enter\n3 up Enter\n' > "$work/enter.txt"
+  write_enter_input
   for run_name in stage1 ending; do
     log="$work/$kind.$run_name"
     if [ "$run_name" = stage1 ]; then

@@ -10,12 +10,10 @@ bin="$1"
 source "$(dirname "${BASH_SOURCE[0]}")/support/runner_script.bash"
 source "$(dirname "${BASH_SOURCE[0]}")/support/data_files.bash"
 
-reports() { grep -c '^エラー発生: ' "$1"; }
-
-printf '2 down Enter\n3 up Enter\n' > "$work/enter.txt"
+write_enter_input
 "$run" --frames 40 --input "$work/enter.txt" > "$work/beside.out" 2> "$work/beside.err" \
   || fail "the runner beside its data exited $?"
-[ "$(reports "$work/beside.err")" = 0 ] || fail "the runner beside its data reported: $(head -n 2 "$work/beside.err")"
+[ "$(report_count "$work/beside.err")" = 0 ] || fail "the runner beside its data reported: $(head -n 2 "$work/beside.err")"
 mkdir "$work/elsewhere"
 
 # 4040 characters leave room for the longest data name under the longest
@@ -34,10 +32,10 @@ for length in 300 4040; do
     fi
     status=$?
     [ $status = 0 ] || fail "$how, $length characters: exited $status"
-    [ "$(reports "$out.err")" = 0 ] \
-      || fail "$how, $length characters: $(reports "$out.err") reports: $(grep -m 2 '^エラー発生: ' "$out.err")"
+    [ "$(report_count "$out.err")" = 0 ] \
+      || fail "$how, $length characters: $(report_count "$out.err") reports: $(grep -m 2 '^エラー発生: ' "$out.err")"
     cmp -s "$work/beside.out" "$out.out" || fail "$how, $length characters: other frames than beside the data"
-    printf '%-6s program path of %4d characters: %s reports\n' "$how" "$((length + 13))" "$(reports "$out.err")"
+    printf '%-6s program path of %4d characters: %s reports\n' "$how" "$((length + 13))" "$(report_count "$out.err")"
   done
 done
 

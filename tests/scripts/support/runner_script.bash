@@ -18,3 +18,10 @@ digest_columns() {
       for (j = 2; j <= n; ++j) line = line " " v[name[j]]
       print line }' "$file"
 }
+
+# How many report lines (the ones a player would see) FILE holds.
+report_count() { grep -c '^エラー発生: ' "$1"; }
+
+# The input that starts a game from the title: Enter down on the second frame
+# and up on the third, as work/enter.txt.
+write_enter_input() { printf '2 down Enter\n3 up Enter\n' > "$work/enter.txt"; }
