@@ -17,7 +17,6 @@ shim="$bin/librefuse_threads.so"
 [ -f "$shim" ] || { echo "FAIL: no $shim" >&2; exit 1; }
 
 /usr/bin/convert "$bin/IMAGE/TITLEC.BMP" "$work/title.png"
-game_windows() { xdotool search --onlyvisible --name '^ZEPHYRON$' 2> /dev/null; }
 differing() { /usr/bin/compare -metric AE "$work/title.png" "$1" null: 2>&1 || true; }
 # A window gone while it is captured leaves import waiting for a click on
 # another: never for long.
@@ -30,9 +29,6 @@ title_shown() {
   [ -n "$id" ] && capture "$id" && [ "$(differing "$work/now.png")" = 0 ]
 }
 stage_shown() { capture "$id" && [ "$(differing "$work/now.png")" -gt 60000 ]; }
-ended() { ! kill -0 "$1" 2> /dev/null; }
-# `either ended PID CHECK...`: the game has ended, or the check passes.
-either() { ended "$2" || "${@:3}"; }
 
 # Plays one case: NAME, then the command's words (run in the background).
 # Prints the case's row; counts its failures.
@@ -42,12 +38,12 @@ play() {
   "$@" 2> "$work/err" &
   pid=$!
   # A game that dies is not waited for.
-  if wait_for 120 either ended "$pid" title_shown && ! ended "$pid"; then
+  if wait_for 120 ended_or "$pid" title_shown && ! ended "$pid"; then
     reached=yes
     # The pointer over the window gives it the keyboard (no window manager);
     # Enter is held until the stage shows, however long that takes.
     xdotool mousemove --window "$id" 20 20 && xdotool keydown Return
-    wait_for 120 either ended "$pid" stage_shown && ! ended "$pid" && played=yes
+    wait_for 120 ended_or "$pid" stage_shown && ! ended "$pid" && played=yes
     xdotool keyup Return
     xdotool key Escape
   fi

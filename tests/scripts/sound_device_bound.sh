@@ -11,8 +11,7 @@ src="$2"
 source "$(dirname "${BASH_SOURCE[0]}")/support/runner_script.bash"
 source "$(dirname "${BASH_SOURCE[0]}")/support/xserver.bash"
 source "$(dirname "${BASH_SOURCE[0]}")/support/data_files.bash"
-xvfb="" pid=""
-trap '[ -n "$pid" ] && kill "$pid" 2> /dev/null; [ -n "$xvfb" ] && kill "$xvfb"; rm -rf "$work"' EXIT
+begin_x_script 1024x768x24
 refused="エラー発生: elSound::LoadObject : サウンドバッファが生成できません"
 
 # The game reads its data beside itself: a copy of it beside links to the
@@ -23,20 +22,13 @@ cp "$bin/game-window-480" "$game/"
 rm "$game/SOUND/SHOT.WAV"
 cp "$src/fuzz/seeds/wav/mono-8-bit-at-100-hz-307200-bytes.wav" "$game/SOUND/SHOT.WAV"
 
-reports() { grep -c '^エラー発生: ' "$1"; }
 refusals() { grep -cF -- "$refused" "$1"; }
 
 # --- the real game ---
-start_xvfb 1024x768x24
 export ZEPHYRON_DIALOGS=stderr SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/out.raw"
-window_shown() { [ -n "$(xdotool search --onlyvisible --pid "$pid" 2> /dev/null)" ]; }
-screen_drawn() { import -window root "$work/shot.png" 2> /dev/null &&
-  [ "$(/usr/bin/convert "$work/shot.png" -format '%[fx:int(mean*1000)]' info:)" -gt 5 ]; }
-ended() { ! kill -0 "$1" 2> /dev/null; }
-
 "$game/game-window-480" 2> "$work/game.log" &
 pid=$!
-if ! wait_for 60 window_shown || ! wait_for 60 screen_drawn; then
+if ! id="$(window_of "$pid" 2> /dev/null)"; then
   if ended "$pid"; then
     wait "$pid"
     fail "the game ended with $? before its title"
@@ -44,33 +36,29 @@ if ! wait_for 60 window_shown || ! wait_for 60 screen_drawn; then
     fail "the game showed no title within a minute"
   fi
 else
-  id="$(xdotool search --onlyvisible --pid "$pid" | tail -1)"
-  xdotool mousemove --window "$id" 20 20 && xdotool key Escape
-  if wait_for 60 ended "$pid"; then
-    wait "$pid"
-    status=$?
-    [ $status -eq 0 ] || fail "Esc ended the game with $status"
-  else
-    fail "Esc did not end the game"
-  fi
+  press_escape "$id"
+  wait_exit "$pid"
+  status=$?
+  case $status in
+    0) ;;
+    124) fail "Esc did not end the game" ;;
+    *) fail "Esc ended the game with $status" ;;
+  esac
 fi
-[ "$(refusals "$work/game.log")" = 1 ] && [ "$(reports "$work/game.log")" = 1 ] ||
+[ "$(refusals "$work/game.log")" = 1 ] && [ "$(report_count "$work/game.log")" = 1 ] ||
   fail "the game's reports: $(grep '^エラー発生: ' "$work/game.log" | head -n 3)"
 
 # --- the headless runner ---
-printf '2 down Enter\n3 up Enter\n' > "$work/enter.txt"
+write_enter_input
 "$run" --data "$game" --frames 40 --input "$work/enter.txt" > "$work/run.out" \
   2> "$work/run.log"
 status=$?
 [ $status -eq 0 ] || fail "the runner exited $status"
 states="$(digest_columns "$work/run.out" state | uniq | tr '\n' ' ')"
 [ "$states" = "1 2 " ] || fail "the runner's states '$states', not the title then stage 1"
-[ "$(refusals "$work/run.log")" = 1 ] && [ "$(reports "$work/run.log")" = 1 ] ||
+[ "$(refusals "$work/run.log")" = 1 ] && [ "$(report_count "$work/run.log")" = 1 ] ||
   fail "the runner's reports: $(grep '^エラー発生: ' "$work/run.log" | head -n 3)"
 
-if grep -l 'ERROR: \(Address\|Leak\)Sanitizer\|runtime error' "$work"/*.log; then
-  fail "sanitizer reports"
-  cat "$work"/*.log >&2
-fi
+sanitizer_reports
 [ $failures -eq 0 ] && echo "device bound: the game and the runner refuse the shot and play on"
 exit $((failures > 0))

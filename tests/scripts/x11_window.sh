@@ -10,30 +10,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/support/xserver.bash"
 begin_x_script 1024x768x24
 export ZEPHYRON_DIALOGS=stderr SDL_AUDIODRIVER=dummy
 
-game_windows() { xdotool search --onlyvisible --name '^ZEPHYRON$' 2> /dev/null; }
-window_shown() { [ -n "$(game_windows)" ]; }
-brightness() { import -window root "$work/shot.png" 2> /dev/null &&
-  /usr/bin/convert "$work/shot.png" -format '%[fx:int(mean*1000)]' info:; }
-screen_drawn() { [ "$(brightness)" -gt 5 ]; }
-# Waits for the game's window to be mapped and then for a picture on the
-# screen, and prints the window's id. The renderer may replace the first
-# window it is given, but never after it has drawn, so the id is read then.
-window_of() {
-  wait_for 60 window_shown || { echo "no window appeared" >&2; return 1; }
-  wait_for 60 screen_drawn || { echo "the window stays black" >&2; return 1; }
-  game_windows | tail -1
-}
 info() { xwininfo -id "$1" | sed -n "s/^ *$2: *//p"; }
 viewable() { [ "$(info "$1" 'Map State')" = IsViewable ]; }
-ended() { ! kill -0 "$1" 2> /dev/null; }
-# Waits for a background program to end; its exit status, or 124 after a minute.
-wait_exit() {
-  wait_for 60 ended "$1" || { kill "$1"; wait "$1" 2> /dev/null; return 124; }
-  wait "$1"
-}
-press_escape() {  # the pointer over the window gives it the keyboard (no window manager)
-  xdotool mousemove --window "$1" 20 20 && xdotool key Escape
-}
 
 # --- windowed ---
 "$bin/game-window-480" 2> "$work/first.log" &
@@ -72,9 +50,6 @@ for d in game-full-480 game-full-600-free; do
   [ $status -eq 0 ] || fail "Esc ended $d with $status"
 done
 
-if grep -l 'ERROR: \(Address\|Leak\)Sanitizer\|runtime error' "$work"/*.log; then
-  fail "sanitizer reports"
-  cat "$work"/*.log >&2
-fi
+sanitizer_reports
 [ $failures -eq 0 ] && echo "x11 window: all checks passed"
 exit $((failures > 0))
