@@ -93,7 +93,8 @@ refused() { exec env LD_PRELOAD="$shim" ZEPHYRON_THREADS_ALLOWED="$1" ZEPHYRON_T
 # How many threads a whole run asks for, none refused.
 rm -f "$work/threads"
 play "threads: none refused" refused 100000
-asked="$(grep -c '^started ' "$work/threads" 2> /dev/null || echo 0)"
+asked="$(grep -c '^started ' "$work/threads" 2> /dev/null)"
+asked="${asked:-0}"
 [ "$asked" -ge 2 ] || fail "the game asked for $asked threads: is the preload working?"
 for ((n = 0; n < asked; ++n)); do
   rm -f "$work/threads"
