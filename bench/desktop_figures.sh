@@ -15,9 +15,8 @@
 #            reports a focus change only once it has held for a moment)
 # Needs Xvfb, xdotool and xmessage.
 set -u
-[ $# -ge 1 ] || { sed -n '2,17p' "$0"; exit 2; }
-bins=()
-for b in "$@"; do bins+=("$(cd "$b" && pwd)") || exit 2; done
+source "$(dirname "$0")/support/figures.bash"
+take_builds "$0" 16 "$@"
 work="$(mktemp -d)"
 cleanup() {
   for p in $(jobs -p); do kill "$p" 2> /dev/null; done
@@ -29,18 +28,8 @@ source "$(dirname "$0")/../tests/scripts/support/xserver.bash"
 export ZEPHYRON_DIALOGS=stderr SDL_AUDIODRIVER=dummy
 
 # Xvfb on a display of its own, with any more arguments; sets DISPLAY, xvfb.
-server() {
-  rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset "$@" 3> "$work/display" 2> /dev/null &
-  xvfb=$!
-  wait_for 60 test -s "$work/display" || { echo "Xvfb did not start" >&2; exit 1; }
-  export DISPLAY=":$(head -1 "$work/display")"
-}
+server() { start_xvfb 1024x768x24 "$@"; }
 stop_server() { kill "$xvfb"; wait "$xvfb" 2> /dev/null; }
-windows_of() { xdotool search --onlyvisible --pid "$1" 2> /dev/null; }
-shown() { [ -n "$(windows_of "$1")" ]; }
-ended() { ! kill -0 "$1" 2> /dev/null; }
-ended_or_shown() { ended "$1" || shown "$1"; }
 stop() { kill "$1" 2> /dev/null; wait "$1" 2> /dev/null; }
 # An xmessage at the top left (it names no pid on its window); prints its
 # pid, then its window.
@@ -59,12 +48,12 @@ copies() {
   n="${DISPLAY#:}"
   DISPLAY=":$n" "$game" 2> /dev/null &
   pids+=($!)
-  wait_for 60 shown $! || { echo "no window"; stop_server; return; }
+  wait_for 60 window_shown $! || { echo "no window"; stop_server; return; }
   for spelling in ":$n.0" "unix:$n"; do
     DISPLAY="$spelling" "$game" 2> /dev/null &
     pids+=($!)
-    wait_for 60 ended_or_shown $!
-    shown $! && running=$((running + 1))
+    wait_for 60 ended_or $! window_shown $!
+    window_shown $! && running=$((running + 1))
   done
   for p in "${pids[@]}"; do stop "$p"; done
   stop_server
@@ -76,12 +65,12 @@ focus() {
   server
   "$game" 2> /dev/null &
   first=$!
-  wait_for 60 shown $first || { echo "no window"; stop_server; return; }
+  wait_for 60 window_shown $first || { echo "no window"; stop_server; return; }
   read -r other ids <<< "$(other_window)"
   xdotool windowfocus --sync "$ids"
   t0=$SECONDS
-  "$game" 2> /dev/null
-  game_has_it() { windows_of $first | grep -qx "$(xdotool getwindowfocus)"; }
+  timeout 60 "$game" 2> /dev/null
+  game_has_it() { game_windows $first | grep -qx "$(xdotool getwindowfocus)"; }
   if wait_for 10 game_has_it; then
     who="the game, within $((SECONDS - t0)) s"
   elif [ "$(xdotool getwindowfocus)" = "$ids" ]; then
@@ -100,9 +89,9 @@ stderr_lines() {
   server -extension MIT-SCREEN-SAVER
   "$game" 2> "$work/stderr" &
   first=$!
-  wait_for 60 shown $first || { echo "no window"; stop_server; return; }
+  wait_for 60 window_shown $first || { echo "no window"; stop_server; return; }
   read -r other ids <<< "$(other_window)"
-  gid="$(windows_of $first | tail -1)"
+  gid="$(game_windows $first | tail -1)"
   for _ in $(seq $losses); do
     xdotool windowfocus --sync "$gid"
     sleep 1
