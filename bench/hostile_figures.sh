@@ -121,8 +121,10 @@ cc -O2 -o "$work/exchange_names" "$here/process/exchange_names.c" || exit 1
 for ((i = 0; i < ${#bins[@]}; ++i)); do
   refuse[$i]="${bins[$i]}/librefuse_threads.so"
   if [ ! -f "${refuse[$i]}" ]; then
+    # One built here serves every build without one.
     refuse[$i]="$work/librefuse_threads.so"
-    cc -O2 -shared -fPIC -o "${refuse[$i]}" "$src/tests/scripts/support/refuse_threads.c" -ldl || exit 1
+    [ -f "${refuse[$i]}" ] ||
+      cc -O2 -shared -fPIC -o "${refuse[$i]}" "$src/tests/scripts/support/refuse_threads.c" -ldl || exit 1
   fi
   /usr/bin/convert "${bins[$i]}/IMAGE/TITLEC.BMP" "$work/titlec.$i.ppm" || exit 1
 done
@@ -146,11 +148,11 @@ slow_wave() {  # bytes
   wave_header 1 100 8 "$1" && head -c "$1" /dev/zero | tr '\0' '\200'
 }
 
-# What a case is. Sets what (its words), envs (the game's environment),
-# prefix (words before the clock: a limit), preload (a shim), flow (title,
-# or stage: Enter into stage 1), ending (Esc or TERM), deadline (seconds for
-# the end), swap (a data name swapped with a pipe during each start) and
-# stall (a file whose reads never return), for build I.
+# What a case is. Sets envs (the game's environment), prefix (words before
+# the clock: a limit), preload (a shim), flow (title, or stage: Enter into
+# stage 1), ending (Esc or TERM), deadline (seconds for the end), swap (a
+# data name swapped with a pipe during each start) and stall (a file whose
+# reads never return), for build I.
 spec() {  # case i
   local bin="${bins[$2]}" dir="$work/$1.$2"
   envs=(SDL_AUDIODRIVER=dummy) prefix=() preload="" flow=title ending=Esc deadline=60 swap="" stall=""
@@ -255,13 +257,13 @@ start_one() {  # case i out keep
   local case="$1" i="$2" out="$3" keep="$4"
   local status="" frame=- title=0 stage=- stalled=- end=- launched ended_at win=""
   run="$work/run"
-  rm -f "$run".* "$work/display"
+  rm -f "$run".*
   start_xvfb 1024x768x24
   [ -n "$swap" ] && { "$work/exchange_names" "${game%/*}/$swap" "${game%/*}/$swap.pipe" & swapper=$!; }
   launched=$EPOCHREALTIME
   (
     cd "$work/elsewhere" || exit 1
-    for ((fd = 7; fd < held_fd; ++fd)); do eval "exec $fd>&-"; done
+    close_held
     exec "${prefix[@]}" /usr/bin/time -f '%x %M %e' -o "$run.time" env ZEPHYRON_DIALOGS=stderr \
       "${envs[@]}" ZEPHYRON_BENCH_PRESENT_FILE="$run.present" ZEPHYRON_BENCH_STALL_NOTE="$run.stalled" \
       LD_PRELOAD="$work/present_clock.so${preload:+ $preload}" "$work/exec_clock" "$game"
@@ -309,9 +311,10 @@ start_one() {  # case i out keep
   [ -z "$status" ] && status="${signal:+$((128 + signal))}" && status="${status:-$x}"
   [ -n "${ended_at:-}" ] && [ "$status" != "hung(end)" ] &&
     end="$(awk -v a="$launched" -v e="$elapsed" -v b="$ended_at" 'BEGIN { printf "%d", (a + e - b) * 1000 }')"
-  our_lines "$run.err" >> "$out.ours"
-  foreign_lines "$run.err" >> "$out.foreign"
-  echo "$status $peak $frame $title $stage $stalled $end $(our_lines "$run.err" | wc -l) $(foreign_lines "$run.err" | wc -l)" >> "$out"
+  local ours foreign
+  ours="$(our_lines "$run.err" | tee -a "$out.ours" | wc -l)"
+  foreign="$(foreign_lines "$run.err" | tee -a "$out.foreign" | wc -l)"
+  echo "$status $peak $frame $title $stage $stalled $end $ours $foreign" >> "$out"
 }
 stop_swapper() {
   [ -n "$swapper" ] || return 0
