@@ -94,7 +94,7 @@ heard() {
 
 # The whole game in the real program, recorded.
 whole_game() {  # name bin
-  local name="$1" dir="$2" display id=""
+  local name="$1" dir="$2" display
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3> "$work/$name.display" 2> /dev/null &
   echo $! > "$work/$name-xvfb.pid"
   for _ in $(seq 100); do [ -s "$work/$name.display" ] && break; sleep 0.1; done

@@ -69,7 +69,6 @@ shift $((OPTIND - 1))
 take_builds "$0" 48 "$@"
 work="$(mktemp -d)"
 source "$here/support/real_game.bash"
-servers=()
 cleanup() {
   for p in $(jobs -p); do kill "$p" 2> /dev/null; done
   # The X servers were started from command substitutions, not this shell.
