@@ -332,13 +332,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, LostPicture, ::testing::ValuesIn(kCases),
 
 // ---- the real game -------------------------------------------------------------
 
-// A key pressed over the game's window (the pointer there gives it the
-// keyboard where no window manager runs) and held as a player holds it, so
-// that a frame sees it down.
-void Press(const std::string& id, const std::string& key) {
-    (void)std::system(("xdotool mousemove --window " + id + " 20 20 keydown " + key).c_str());
-    usleep(300000);
-    (void)std::system(("xdotool keyup " + key).c_str());
+// xdotool's key commands, sent over the game's window: the pointer there
+// gives it the keyboard where no window manager runs.
+void KeysOver(const std::string& id, const std::string& keys) {
+    (void)std::system(("xdotool mousemove --window " + id + " 20 20 " + keys).c_str());
 }
 
 // Stage 1 scrolls on every frame: a picture unchanged for a second is the
@@ -373,12 +370,17 @@ TEST(PausedGame, ShowsItsFrameAgainOnceUncovered) {
             title = ScreenOver(x, w);
             return !title.px.empty() && title.Share(0) < 0.5;
         })) << "the title never showed";
-        Press(id, "Return");
-        ASSERT_TRUE(WaitUntil(60, [&] {
+        // The title reads whether Return is down, not the key's message, and
+        // letting go clears that: it is held until stage 1 is seen to run.
+        KeysOver(id, "keydown Return");
+        const bool started = WaitUntil(60, [&] {
             const Picture a = ScreenOver(x, w);
             return a != title && ScreenOver(x, w) != a;
-        })) << "stage 1 never started";
-        Press(id, "s");
+        });
+        (void)std::system("xdotool keyup Return");
+        ASSERT_TRUE(started) << "stage 1 never started";
+        // Pause and Esc act on the key's message itself: a press is enough.
+        KeysOver(id, "key s");
         Picture paused;
         ASSERT_TRUE(WaitForPause(x, w, &paused)) << "the game never paused";
         ASSERT_TRUE(CoverAndUncover(x, w));
