@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -310,7 +311,7 @@ TEST_P(LostPicture, TheLastFrameIsShownAgainOnceTheEventsArePumped) {
     ASSERT_TRUE(desktop.Up(c.windowManager)) << "Xvfb or the window manager did not start";
     const int status = desktop::InChild([&] { return LoseAndShowAgain(c); });
     ASSERT_GE(status, 0);
-    ASSERT_LT(status, 6) << "the child died";
+    ASSERT_LT(status, static_cast<int>(std::size(kOutcome))) << "the child died";
     EXPECT_EQ(status, 0) << kOutcome[status];
 }
 
