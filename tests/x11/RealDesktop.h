@@ -57,6 +57,17 @@ inline double Seconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
+// Checks every `pollSeconds` until `done` holds or the deadline passes;
+// whether it held. The last check comes after the deadline has passed.
+template <typename Done>
+bool WaitUntil(double seconds, Done done, double pollSeconds = 0.02) {
+    const useconds_t pause = static_cast<useconds_t>(pollSeconds * 1e6);
+    for (const double end = Seconds() + seconds;; usleep(pause)) {
+        if (done()) return true;
+        if (Seconds() > end) return false;
+    }
+}
+
 // The first line a shell command prints (on our display), without its end.
 inline std::string FirstLine(const std::string& command) {
     FILE* p = popen(command.c_str(), "r");
@@ -88,11 +99,16 @@ inline std::vector<std::string> WindowsOf(pid_t pid, const std::string& name = "
 // Waits for a shown window of the process; its id, or "" after the deadline.
 inline std::string WaitForWindowOf(pid_t pid, const std::string& name = "",
                                    double deadlineSeconds = 60) {
-    for (const double end = Seconds() + deadlineSeconds; Seconds() < end; usleep(100000)) {
-        const std::vector<std::string> ids = WindowsOf(pid, name);
-        if (!ids.empty()) return ids.front();
-    }
-    return "";
+    std::string id;
+    WaitUntil(
+        deadlineSeconds,
+        [&] {
+            const std::vector<std::string> ids = WindowsOf(pid, name);
+            if (!ids.empty()) id = ids.front();
+            return !ids.empty();
+        },
+        0.1);
+    return id;
 }
 
 // The whole screen as the X server shows it, XRGB a pixel; empty on failure.

@@ -40,15 +40,7 @@ extern char** environ;
 namespace {
 
 using desktop::Seconds;
-
-// Checks until `done` holds or the deadline passes; whether it held.
-template <typename Done>
-bool WaitUntil(double seconds, Done done) {
-    for (const double end = Seconds() + seconds;; usleep(20000)) {
-        if (done()) return true;
-        if (Seconds() > end) return false;
-    }
-}
+using desktop::WaitUntil;
 
 // An X server of the case's own, and optionally a window manager on it.
 class Desktop {

@@ -12,8 +12,6 @@
 
 namespace {
 
-using desktop::Seconds;
-
 const std::vector<std::string> kQuiet = {"ZEPHYRON_DIALOGS=stderr", "SDL_AUDIODRIVER=dummy"};
 
 std::vector<std::string> With(std::vector<std::string> environment, const std::string& more) {
@@ -34,9 +32,11 @@ TEST(SecondCopy, KnocksHoweverDisplayNamesTheServer) {
         // A copy that takes the other spelling for another server shows a
         // window of its own; one that knocks ends.
         bool shown = false;
-        for (const double end = Seconds() + 60; !shown && second.Running() && Seconds() < end;
-             usleep(20000))
+        desktop::WaitUntil(60, [&] {
+            if (!second.Running()) return true;
             shown = !desktop::WindowsOf(second.Pid()).empty();
+            return shown;
+        });
         EXPECT_FALSE(shown) << "a second full copy runs on the same server";
         if (!shown) {
             EXPECT_EQ(second.Wait(60), 0);
@@ -73,9 +73,7 @@ TEST(SecondCopy, TheKnockedCopyTakesTheKeyboard) {
         return std::find(ids.begin(), ids.end(), std::to_string(desktop::FocusedWindow(x))) !=
                ids.end();
     };
-    bool taken = false;
-    for (const double end = Seconds() + 60; !taken && Seconds() < end; usleep(50000))
-        taken = gameHasIt();
+    const bool taken = desktop::WaitUntil(60, gameHasIt, 0.05);
     ASSERT_TRUE(taken) << "the keyboard stayed with window " << desktop::FocusedWindow(x);
 
     // A key pressed now is the game's: Esc ends it.
