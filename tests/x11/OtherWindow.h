@@ -1,15 +1,26 @@
 // A plain window of the test's own beside the game's: another program on
-// the same X server, to hand the keyboard to and take it back from.
+// the same X server, to hand the keyboard to and take it back from; and the
+// game's own window as the X server knows it.
 #pragma once
 
 #include <unistd.h>
 
+#include "platform/sdl/SdlInternal.h"
 #include "tests/x11/RealDesktop.h"
 
 // X's headers define None and friends as macros: they come after the rest.
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
 namespace desktop {
+
+// The X window behind the game's SDL window; 0 (no window) when SDL cannot
+// say which it is.
+inline Window GameXWindow() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    return SDL_GetWindowWMInfo(SdlMainWindow(), &info) ? info.info.x11.window : 0;
+}
 
 // A square window at the given place, shown; 0 when the server has not
 // shown it within a minute.
@@ -18,10 +29,14 @@ inline Window ShowOtherWindow(Display* x, int left, int top, unsigned size) {
     XMapWindow(x, w);
     XSync(x, False);
     XWindowAttributes a{};
-    for (const double end = Seconds() + 60; Seconds() < end; usleep(10000)) {
-        XGetWindowAttributes(x, w, &a);
-        if (a.map_state == IsViewable) return w;
-    }
+    const bool shown = WaitUntil(
+        60,
+        [&] {
+            XGetWindowAttributes(x, w, &a);
+            return a.map_state == IsViewable;
+        },
+        0.01);
+    if (shown) return w;
     XDestroyWindow(x, w);
     return 0;
 }

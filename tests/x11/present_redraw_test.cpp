@@ -27,10 +27,10 @@
 #include "platform/pfEvent.h"
 #include "platform/pfWindow.h"
 #include "platform/sdl/SdlInternal.h"
+#include "tests/x11/OtherWindow.h"
 #include "tests/x11/RealDesktop.h"
 
 // X's headers define None and friends as macros: they come after the rest.
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <X11/Xutil.h>
@@ -240,10 +240,9 @@ int LoseAndShowAgain(const Case& c) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Display* x = XOpenDisplay(nullptr);  // the other programs' side, a connection of its own
     const int32_t window = desktop::OpenGameScreen(c.config, "ZEPHYRON redraw test");
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (x == nullptr || window == 0 || !SDL_GetWindowWMInfo(SdlMainWindow(), &info)) return 1;
-    const Window w = info.info.x11.window;
+    if (x == nullptr || window == 0) return 1;
+    const Window w = desktop::GameXWindow();
+    if (w == 0) return 1;
     // Something in every pixel of the picture, nothing of the cover's colour.
     for (int32_t y = 0; y < backBuffer->height; ++y) {
         for (int32_t x0 = 0; x0 < backBuffer->width; ++x0) {
@@ -384,7 +383,7 @@ TEST(PausedGame, ShowsItsFrameAgainOnceUncovered) {
                                   return shown == paused;
                               }))
             << shown.Share(kCoverColour) * 100 << "% of the window still shows the cover";
-        Press(id, "Escape");
+        KeysOver(id, "key Escape");
         EXPECT_EQ(game.Wait(), 0);
     }
 }

@@ -6,27 +6,26 @@
 
 #include "platform/pfEvent.h"
 #include "platform/pfWindow.h"
-#include "platform/sdl/SdlInternal.h"
 #include "tests/x11/OtherWindow.h"
 #include "tests/x11/RealDesktop.h"
 
 // X's headers define None and friends as macros: they come after the rest.
-#include <SDL_syswm.h>
 #include <X11/extensions/scrnsaver.h>
 
 namespace {
 
-using desktop::Seconds;
-
 // Takes the window's messages until it is active (or not); false after the
 // deadline.
 bool PumpUntilActive(uint64_t active) {
-    for (const double end = Seconds() + 60; Seconds() < end; usleep(5000)) {
-        pfMessage m;
-        while (pfEvent::Peek(&m))
-            if (m.message == kMsgActivateApp && m.wParam == active) return true;
-    }
-    return false;
+    return desktop::WaitUntil(
+        60,
+        [active] {
+            pfMessage m;
+            while (pfEvent::Peek(&m))
+                if (m.message == kMsgActivateApp && m.wParam == active) return true;
+            return false;
+        },
+        0.005);
 }
 
 int CountLines(const std::string& text, const std::string& what) {
@@ -46,10 +45,8 @@ TEST(BareServer, LosingTheKeyboardPrintsNothing) {
     const int32_t window = pfWindow::Create("ZEPHYRON bare server test", 0, 360, 480);
     ASSERT_NE(window, 0);
     pfWindow::Show(window);
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    ASSERT_TRUE(SDL_GetWindowWMInfo(SdlMainWindow(), &info));
-    const Window game = info.info.x11.window;
+    const Window game = desktop::GameXWindow();
+    ASSERT_NE(game, 0u);
     const Window other = desktop::ShowOtherWindow(x, 0, 0, 50);
     ASSERT_NE(other, 0u);
 

@@ -11,10 +11,10 @@
 #include "platform/pfEvent.h"
 #include "platform/pfWindow.h"
 #include "platform/sdl/SdlInternal.h"
+#include "tests/x11/OtherWindow.h"
 #include "tests/x11/RealDesktop.h"
 
 // X's headers define None and friends as macros: they come after the rest.
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/scrnsaver.h>
 
@@ -54,24 +54,17 @@ protected:
     }
     // Takes messages into the log until one matches; false after the deadline.
     bool PumpUntil(const Match& match, double deadlineSeconds = 30) {
-        for (const double end = Seconds() + deadlineSeconds; Seconds() < end;) {
-            pfMessage m;
-            while (pfEvent::Peek(&m)) {
-                log_.push_back(m);
-                if (match(m)) return true;
-            }
-            usleep(5000);
-        }
-        return false;
-    }
-    Window GameWindow() {
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        return SDL_GetWindowWMInfo(SdlMainWindow(), &info) ? info.info.x11.window : 0;
-    }
-    void Focus(Window w) {
-        XSetInputFocus(x_, w, RevertToPointerRoot, CurrentTime);
-        XSync(x_, False);
+        return desktop::WaitUntil(
+            deadlineSeconds,
+            [&] {
+                pfMessage m;
+                while (pfEvent::Peek(&m)) {
+                    log_.push_back(m);
+                    if (match(m)) return true;
+                }
+                return false;
+            },
+            0.005);
     }
     static void Run(const std::string& command) {
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
@@ -128,24 +121,18 @@ TEST_F(Desktop, ScreenSaverStartsOnlyWhileTheWindowIsNotActive) {
     expectBlocked("shown and active");
 
     // Another program takes the keyboard: the game is in the background.
-    const Window other = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, 50, 50, 0, 0, 0);
-    XMapWindow(x_, other);
-    XSync(x_, False);
-    XWindowAttributes a{};
-    for (const double end = Seconds() + 30; Seconds() < end; usleep(10000)) {
-        XGetWindowAttributes(x_, other, &a);
-        if (a.map_state == IsViewable) break;
-    }
-    Focus(other);
+    const Window other = desktop::ShowOtherWindow(x_, 0, 0, 50);
+    ASSERT_NE(other, 0u);
+    desktop::GiveFocus(x_, other);
     ASSERT_TRUE(PumpUntil(Activation(0)));
     expectAllowed("in the background");
 
-    Focus(GameWindow());
+    desktop::GiveFocus(x_, desktop::GameXWindow());
     ASSERT_TRUE(PumpUntil(Activation(1)));
     expectBlocked("active again");
 
     // Hidden, as a minimised window is.
-    XUnmapWindow(x_, GameWindow());
+    XUnmapWindow(x_, desktop::GameXWindow());
     XSync(x_, False);
     expectAllowed("hidden");
     XDestroyWindow(x_, other);
@@ -188,7 +175,7 @@ TEST_F(Desktop, ADoubleClickCountsOnlyWithinTwoPixelsOfTheFirstClick) {
 }
 
 TEST_F(Desktop, KeypadArrowsSteerWhileNumLockIsOff) {
-    Focus(GameWindow());
+    desktop::GiveFocus(x_, desktop::GameXWindow());
     struct Case {
         const char* key;
         int32_t vk;
@@ -211,7 +198,7 @@ TEST_F(Desktop, KeypadArrowsSteerWhileNumLockIsOff) {
 }
 
 TEST_F(Desktop, ShiftAndCtrlAreUpOnlyOnceBothHandsLetGo) {
-    Focus(GameWindow());
+    desktop::GiveFocus(x_, desktop::GameXWindow());
     struct Case {
         const char *left, *right;
         int32_t vk;
