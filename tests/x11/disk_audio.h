@@ -24,6 +24,7 @@
 #include "platform/pfMusic.h"
 #include "platform/sdl/SdlAudioInternal.h"
 #include "platform/sdl/SdlMusicInternal.h"
+#include "tests/sound_files.h"
 
 // Under the thread checker (cmake -DZEPHYRON_TSAN=ON): the synthesiser loads
 // a soundfont's samples on OpenMP's threads, and libgomp is not built for the
@@ -98,6 +99,14 @@ inline size_t LongestQuiet(const std::vector<double>& rms, double level, size_t 
 // we play has; it shows where in the output a wave started.
 inline std::vector<int16_t> MarkerSamples() {
     return std::vector<int16_t>{30000, -30000, 30000, -30000};
+}
+
+// The marker as a wave file at the device's rate, so the mixer plays it as
+// it stands.
+inline soundfiles::Bytes MarkerWave() {
+    soundfiles::Bytes samples;
+    for (int16_t v : MarkerSamples()) soundfiles::PutLe(samples, static_cast<uint16_t>(v), 2);
+    return soundfiles::SimpleWave(samples, kRate);
 }
 
 // The frame where the marker starts, or -1 when it is not in the output.

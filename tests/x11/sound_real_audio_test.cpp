@@ -73,9 +73,7 @@ protected:
     void SetUp() override {
         DiskAudioTest::SetUp();
         if (HasFatalFailure()) return;
-        Bytes samples;
-        for (int16_t v : MarkerSamples()) PutLe(samples, static_cast<uint16_t>(v), 2);
-        marker = elSound::LoadObject(Put("MARK.WAV", SimpleWave(samples, kRate)).c_str(), 1);
+        marker = elSound::LoadObject(Put("MARK.WAV", MarkerWave()).c_str(), 1);
         ASSERT_GE(marker, 0);
     }
     // Marks this moment in the output.

@@ -248,6 +248,13 @@ protected:
     std::string Name(const char* file) const {
         return std::filesystem::path(scratch).filename().string() + "/" + file;
     }
+    // In the child: the marker the parent wrote as MARK.WAV is played;
+    // whether the output holds it (and 10 ms after it) by the deadline.
+    bool PlayTheMarker() {
+        const int marker = elSound::LoadObject(Name("MARK.WAV").c_str(), 1);
+        elSound::Play(marker, -1);
+        return HearUntil(FindMarker, 10);
+    }
 };
 
 // --- Tunes -------------------------------------------------------------------
@@ -410,18 +417,14 @@ TEST_F(MusicLoads, TheSettingOrDebiansPlaceOrOneReport) {
 // still heard. The soundfont is never loaded on another thread instead.
 TEST_F(MusicLoads, NoThreadForTheLoadsMeansOneReportAndNoMusic) {
     ASSERT_TRUE(WriteFile(scratch + "/T.MID", ShortTune()));
-    Bytes samples;
-    for (int16_t v : MarkerSamples()) PutLe(samples, static_cast<uint16_t>(v), 2);
-    ASSERT_TRUE(WriteFile(scratch + "/MARK.WAV", SimpleWave(samples, kRate)));
+    ASSERT_TRUE(WriteFile(scratch + "/MARK.WAV", MarkerWave()));
     for (const char* thread : {"music-load", "soundfont"}) {
         SCOPED_TRACE(thread);
         std::snprintf(refusedThread, sizeof refusedThread, "%s", thread);
         const Ended e = InChild([&] {
             elSound::PlayMidi(Name("T.MID").c_str(), 1);
             if (!PumpUntil([] { return pfMusic::GetMode() == pfMusic::kModeNotOpen; })) return 3;
-            const int marker = elSound::LoadObject(Name("MARK.WAV").c_str(), 1);
-            elSound::Play(marker, -1);
-            return HearUntil(FindMarker, 10) ? 0 : 2;
+            return PlayTheMarker() ? 0 : 2;
         });
         refusedThread[0] = '\0';
         EXPECT_TRUE(e.Exited(0)) << e.Describe();
@@ -454,9 +457,7 @@ TEST_F(MusicLoads, ATightMemoryLimitNeverCrashesTheMusic) {
 // once it has loaded holds up nothing: a tune's instruments still load.
 TEST_F(MusicLoads, TheEndNeverWaitsOnALoad) {
     ASSERT_TRUE(WriteFile(scratch + "/T.MID", ShortTune()));
-    Bytes samples;
-    for (int16_t v : MarkerSamples()) PutLe(samples, static_cast<uint16_t>(v), 2);
-    ASSERT_TRUE(WriteFile(scratch + "/MARK.WAV", SimpleWave(samples, kRate)));
+    ASSERT_TRUE(WriteFile(scratch + "/MARK.WAV", MarkerWave()));
     const std::string soundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
     const struct {
         const char* what;
@@ -488,9 +489,7 @@ TEST_F(MusicLoads, TheEndNeverWaitsOnALoad) {
                 if (!PumpUntil([] { return stallEntered.load() == 1; })) return 4;
             }
             // Meanwhile the game plays on.
-            const int marker = elSound::LoadObject(Name("MARK.WAV").c_str(), 1);
-            elSound::Play(marker, -1);
-            if (!HearUntil(FindMarker, 10)) return 5;
+            if (!PlayTheMarker()) return 5;
             std::fprintf(stderr, "TEST: leaving\n");
             return 0;
         });
@@ -515,17 +514,13 @@ TEST_F(MusicLoads, TheEndNeverWaitsOnALoad) {
 // given a moment, then left to itself with what it may still touch.
 TEST_F(MusicLoads, TheEndNeverWaitsOnARendererCaughtInTheSynthesiser) {
     ASSERT_TRUE(WriteFile(scratch + "/T.MID", ShortTune()));
-    Bytes samples;
-    for (int16_t v : MarkerSamples()) PutLe(samples, static_cast<uint16_t>(v), 2);
-    ASSERT_TRUE(WriteFile(scratch + "/MARK.WAV", SimpleWave(samples, kRate)));
+    ASSERT_TRUE(WriteFile(scratch + "/MARK.WAV", MarkerWave()));
     musicTestHooks.rendering = CatchTheRenderer;  // the child opens the device
     const Ended e = InChild([&] {
         if (LoadTune(Name("T.MID")) != 0) return 3;
         catchRenderer = 1;
         if (!PumpUntil([] { return rendererCaught.load() == 1; })) return 4;
-        const int marker = elSound::LoadObject(Name("MARK.WAV").c_str(), 1);
-        elSound::Play(marker, -1);
-        if (!HearUntil(FindMarker, 10)) return 5;
+        if (!PlayTheMarker()) return 5;
         std::fprintf(stderr, "TEST: leaving\n");
         return 0;
     });
