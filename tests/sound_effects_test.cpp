@@ -425,8 +425,7 @@ TEST_F(SoundTest, StreamRefillKeepsToItsBufferAndPlaysLooping) {
                       huge = dir + "/HUGE.DAT";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
-    ASSERT_TRUE(WriteFile(huge, pack));
-    ASSERT_EQ(truncate(huge.c_str(), off_t{1} << 30), 0);
+    ASSERT_TRUE(WriteSparse(huge, pack, off_t{1} << 30));
     const struct {
         const char* pack;
         int32_t position;

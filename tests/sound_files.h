@@ -83,14 +83,19 @@ inline bool WriteFile(const std::string& path, const Bytes& bytes) {
     return std::fclose(f) == 0 && ok;
 }
 
+// A file of `size` bytes that begins with `head` and holds nothing past it:
+// the rest is a hole that costs no disk.
+inline bool WriteSparse(const std::string& path, const Bytes& head, off_t size) {
+    return WriteFile(path, head) && truncate(path.c_str(), size) == 0;
+}
+
 // A wave file of `size` bytes: a whole header that claims the rest of the
-// file as 16-bit stereo 44.1 kHz samples, and the rest a hole that costs no
-// disk.
+// file as 16-bit stereo 44.1 kHz samples, and the rest a hole.
 inline bool WriteHugeWave(const std::string& path, uint32_t size) {
     const Bytes format = Chunk("fmt ", PcmFormat(2, 44100, 16));
     const uint32_t data = size - 12 - static_cast<uint32_t>(format.size()) - 8;
-    return WriteFile(path, Riff({format, Chunk("data", {}, data)}, "WAVE", size - 8)) &&
-           truncate(path.c_str(), static_cast<off_t>(size)) == 0;
+    return WriteSparse(path, Riff({format, Chunk("data", {}, data)}, "WAVE", size - 8),
+                       static_cast<off_t>(size));
 }
 
 // ---- MIDI --------------------------------------------------------------------

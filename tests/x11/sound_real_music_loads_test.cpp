@@ -113,13 +113,6 @@ namespace {
 
 constexpr auto kHangGuard = std::chrono::seconds(60);
 
-// A file of `size` bytes that begins with `head` and holds nothing past it
-// (no disk is spent on the rest).
-void MakeSparse(const std::string& path, const Bytes& head, off_t size) {
-    ASSERT_TRUE(WriteFile(path, head));
-    ASSERT_EQ(truncate(path.c_str(), size), 0);
-}
-
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -266,7 +259,7 @@ protected:
 // without a word, as a broken one always has.
 TEST_F(MusicLoads, TunesPastTheBoundsFailBeforeTheyCostMemory) {
     const std::string zeros = scratch + "/ZEROS.MID";
-    MakeSparse(zeros, Bytes{}, off_t{1} << 30);
+    ASSERT_TRUE(WriteSparse(zeros, Bytes{}, off_t{1} << 30));
     ASSERT_TRUE(WriteFile(scratch + "/CROWDED.MID", DenseTune(pfMidi::kMaxSongEvents + 1)));
     ASSERT_TRUE(WriteFile(scratch + "/DENSE.MID", DenseTune(300000)));
     const Bytes tune = ShortTune();
@@ -357,7 +350,7 @@ TEST_F(MusicLoads, TheSettingOrDebiansPlaceOrOneReport) {
     Bytes huge{'R', 'I', 'F', 'F'};
     PutLe(huge, 0x40000000u, 4);
     PutId(huge, "sfbk");
-    MakeSparse(scratch + "/huge.sf2", huge, (off_t{1} << 30) + 8);
+    ASSERT_TRUE(WriteSparse(scratch + "/huge.sf2", huge, (off_t{1} << 30) + 8));
     ASSERT_TRUE(WriteFile(scratch + "/SF.MID", ShortTune()));
     const struct {
         const char* what;
