@@ -128,17 +128,22 @@ inline Bytes Tempo(uint32_t microsPerQuarter) {
 }
 inline Bytes EndOfTrack() { return Bytes{0xFF, 0x2F, 0x00}; }
 
+// An MTrk chunk around the body: MIDI's sizes are big-endian and unpadded.
+inline Bytes TrackChunk(const Bytes& body) {
+    Bytes b;
+    PutId(b, "MTrk");
+    PutBe(b, static_cast<uint32_t>(body.size()), 4);
+    b.insert(b.end(), body.begin(), body.end());
+    return b;
+}
+
 inline Bytes Track(const std::vector<MidiEvent>& events) {
     Bytes body;
     for (const MidiEvent& e : events) {
         PutVlq(body, e.delta);
         body.insert(body.end(), e.bytes.begin(), e.bytes.end());
     }
-    Bytes b;
-    PutId(b, "MTrk");
-    PutBe(b, static_cast<uint32_t>(body.size()), 4);
-    b.insert(b.end(), body.begin(), body.end());
-    return b;
+    return TrackChunk(body);
 }
 
 inline Bytes Midi(uint16_t format, uint16_t division, const std::vector<Bytes>& tracks) {
@@ -167,11 +172,7 @@ inline Bytes DenseTrack(size_t notes) {
     Bytes body{0x00, 0x90, 60, 100};
     for (size_t i = 1; i < notes; ++i) body.insert(body.end(), {0x00, 60, 100});
     body.insert(body.end(), {0x00, 0xFF, 0x2F, 0x00});
-    Bytes b;
-    PutId(b, "MTrk");
-    PutBe(b, static_cast<uint32_t>(body.size()), 4);
-    b.insert(b.end(), body.begin(), body.end());
-    return b;
+    return TrackChunk(body);
 }
 inline Bytes DenseTune(size_t notes) { return Midi(0, 480, {DenseTrack(notes)}); }
 
