@@ -64,7 +64,8 @@ TEST(LastingSpace, TheFirstPictureLeavesMostOfTheRoomUnderALimit) {
         // The child judges and answers with its exit status: 0 passed, 1 no
         // picture, 2 no room left, 3 no limit set.
         const uint64_t room = 1088 * kMiB;
-        const rlimit limit{MappedNow() + room, MappedNow() + room};
+        const uint64_t now = MappedNow();
+        const rlimit limit{now + room, now + room};
         if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(3);
         uint8_t* picture = pfPages::TakeLasting(360 * 480 * 4);
         if (picture == nullptr) _exit(1);
