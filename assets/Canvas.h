@@ -205,7 +205,8 @@ void FillLit(Canvas& c, float x0, float y0, float x1, float y1, Sdf sdf, Metal m
 // The hull plates of ships and bosses: one lit outline over the box.
 inline void FillLitPoly(Canvas& c, float x0, float y0, float x1, float y1,
                         const std::vector<float>& outline, Metal m) {
-    FillLit(c, x0, y0, x1, y1, [&](float x, float y) { return Poly(outline, x, y); }, m);
+    FillLit(
+        c, x0, y0, x1, y1, [&](float x, float y) { return Poly(outline, x, y); }, m);
 }
 
 }  // namespace art

@@ -35,7 +35,8 @@ int32_t MakeSprite() {
     const int32_t id = elDraw::CreateObject(kSprite, kSprite, 1);
     PfSurface* s = objectTable[id].surface;
     for (int32_t y = 0; y < kSprite; ++y) {
-        for (int32_t x = 0; x < kSprite; ++x) pfSurface::SetPixel(s, x, y, SpritePixel(x, y, s->format));
+        for (int32_t x = 0; x < kSprite; ++x)
+            pfSurface::SetPixel(s, x, y, SpritePixel(x, y, s->format));
     }
     return id;
 }
@@ -65,7 +66,8 @@ void SdlKeyedBlit(benchmark::State& state, bool rle) {
     SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, kSprite, kSprite, bits, sdlFormat);
     // The same destination size as the back buffer of that layout.
     const BuildConfig* layout = FindBuildConfig(ConfigFor(bits));
-    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, layout->width, layout->height, bits, sdlFormat);
+    SDL_Surface* dst =
+        SDL_CreateRGBSurfaceWithFormat(0, layout->width, layout->height, bits, sdlFormat);
     SDL_LockSurface(src);
     for (int32_t y = 0; y < kSprite; ++y) {
         uint8_t* row = static_cast<uint8_t*>(src->pixels) + y * src->pitch;
@@ -119,9 +121,12 @@ void BM_FrameFixedCost(benchmark::State& state, const char* config) {
     }
     elDraw::Release();
 }
-BENCHMARK_CAPTURE(BM_FrameFixedCost, window_360x480_32bit, "game-window-480")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_FrameFixedCost, full_800x600_16bit, "game-full-600")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_FrameFixedCost, full_800x600_32bit, "game-full-600-free")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FrameFixedCost, window_360x480_32bit, "game-window-480")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FrameFixedCost, full_800x600_16bit, "game-full-600")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FrameFixedCost, full_800x600_32bit, "game-full-600-free")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

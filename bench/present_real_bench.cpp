@@ -52,8 +52,9 @@ void BM_Present(benchmark::State& state, const char* config, const char* screen,
         // A frame with something in every pixel.
         for (int32_t y = 0; y < backBuffer->height; ++y) {
             for (int32_t x0 = 0; x0 < backBuffer->width; ++x0) {
-                pfSurface::SetPixel(backBuffer, x0, y,
-                                    pfSurface::FromRgb(backBuffer->format, x0 * 7, y * 5, (x0 ^ y) * 3));
+                pfSurface::SetPixel(
+                    backBuffer, x0, y,
+                    pfSurface::FromRgb(backBuffer->format, x0 * 7, y * 5, (x0 ^ y) * 3));
             }
         }
         for (int i = 0; i < 10; ++i) elDraw::Present();  // settle the window
@@ -63,8 +64,10 @@ void BM_Present(benchmark::State& state, const char* config, const char* screen,
         for (auto _ : state) {
             if (!still) {
                 ++tick;
-                pfSurface::SetPixel(backBuffer, 0, 0, pfSurface::FromRgb(backBuffer->format, tick, 0, 0));
-                pfSurface::SetPixel(backBuffer, 0, last, pfSurface::FromRgb(backBuffer->format, 0, tick, 0));
+                pfSurface::SetPixel(backBuffer, 0, 0,
+                                    pfSurface::FromRgb(backBuffer->format, tick, 0, 0));
+                pfSurface::SetPixel(backBuffer, 0, last,
+                                    pfSurface::FromRgb(backBuffer->format, 0, tick, 0));
             }
             elDraw::SetWaitVBlank(0);
             elDraw::Present();
@@ -80,15 +83,20 @@ void BM_Present(benchmark::State& state, const char* config, const char* screen,
     waitpid(x, nullptr, 0);
 }
 BENCHMARK_CAPTURE(BM_Present, window_360x480_32bit, "game-window-480", "1024x768", false)
-    ->Unit(benchmark::kMicrosecond)->UseRealTime();
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_Present, full_800x600_16bit, "game-full-600", "800x600", false)
-    ->Unit(benchmark::kMicrosecond)->UseRealTime();
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_Present, full_800x600_16bit_1024, "game-full-600", "1024x768", false)
-    ->Unit(benchmark::kMicrosecond)->UseRealTime();
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_Present, full_800x600_16bit_1024_still, "game-full-600", "1024x768", true)
-    ->Unit(benchmark::kMicrosecond)->UseRealTime();
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_Present, full_640x480_16bit_1920, "game-full-480", "1920x1080", false)
-    ->Unit(benchmark::kMicrosecond)->UseRealTime();
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 }  // namespace
 

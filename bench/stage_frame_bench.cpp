@@ -93,7 +93,8 @@ void RunFight(benchmark::State& state, const Fight& fight) {
         const double cpuStart = ThreadCpuMicroseconds();
         PlayerState.stageProgress = fight.progress;
         fight.frame();
-        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+        const std::chrono::duration<double, std::micro> took =
+            std::chrono::steady_clock::now() - start;
         if (took.count() > worst) worst = took.count();
         const double frameCpu = ThreadCpuMicroseconds() - cpuStart;
         if (frameCpu > worstCpu) worstCpu = frameCpu;
@@ -102,8 +103,8 @@ void RunFight(benchmark::State& state, const Fight& fight) {
     if (!cpu.empty()) {
         std::sort(cpu.begin(), cpu.end());
         state.counters["p99_cpu_us"] = cpu[cpu.size() * 99 / 100];
-        state.counters["over_200us"] = static_cast<double>(
-            cpu.end() - std::upper_bound(cpu.begin(), cpu.end(), 200.0));
+        state.counters["over_200us"] =
+            static_cast<double>(cpu.end() - std::upper_bound(cpu.begin(), cpu.end(), 200.0));
     }
     state.counters["worst_cpu_us"] = worstCpu;
     state.counters["timeline"] = fight.boss->timelineCounter;
@@ -119,7 +120,12 @@ void BM_Stage3BossFrame(benchmark::State& state) { RunFight(state, kStage3Fight)
 // every run, so that figures from two runs compare.
 BENCHMARK(BM_Stage1BossFrame)->Arg(16)->Arg(32)->Iterations(4300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Stage2BossFrame)->Arg(16)->Arg(32)->Iterations(2300)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Stage3BossFrame)->Arg(16)->Arg(32)->Arg(600)->Iterations(4900)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Stage3BossFrame)
+    ->Arg(16)
+    ->Arg(32)
+    ->Arg(600)
+    ->Iterations(4900)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

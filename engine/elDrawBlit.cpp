@@ -91,8 +91,8 @@ int DrawObjectAdd(int32_t x, int32_t y, int32_t object, int32_t srcLeft, int32_t
     if (w < 0 || h < 0) return 1;
     // The pixel loop trusts both rectangles: one reaching outside either
     // surface draws nothing.
-    if (left < 0 || top < 0 || left + w > surface->width || top + h > surface->height ||
-        px < 0 || py < 0 || px + w > backBuffer->width || py + h > backBuffer->height) {
+    if (left < 0 || top < 0 || left + w > surface->width || top + h > surface->height || px < 0 ||
+        py < 0 || px + w > backBuffer->width || py + h > backBuffer->height) {
         return 1;
     }
 
@@ -126,14 +126,16 @@ int CaptureScreen(int32_t object, int32_t left, int32_t top, int32_t right, int3
     if (!displayReady) return kPfFailed;
     PfSurface* surface = ObjectSurface(object);
     if (surface == nullptr) return kPfInvalid;
-    const int32_t r = pfSurface::BltFast(surface, 0, 0, backBuffer, PfRect{left, top, right, bottom}, 0);
+    const int32_t r =
+        pfSurface::BltFast(surface, 0, 0, backBuffer, PfRect{left, top, right, bottom}, 0);
     if (r == kPfSurfaceLost) RestoreSurfaces();
     return r;
 }
 
 void ClearScreen() {
     if (!displayReady) return;
-    pfSurface::Fill(backBuffer, PfRect{0, 0, ScreenLayout.screenWidth, ScreenLayout.screenHeight}, 0);
+    pfSurface::Fill(backBuffer, PfRect{0, 0, ScreenLayout.screenWidth, ScreenLayout.screenHeight},
+                    0);
 }
 
 }  // namespace elDraw

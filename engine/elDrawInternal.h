@@ -16,7 +16,7 @@ constexpr int32_t kObjectNameSize = 31;     // 30 characters and the NUL
 constexpr int32_t kPathSize = static_cast<int32_t>(pfFile::kPathSize);
 
 struct ObjectSlot {
-    PfSurface* surface;  // none when the slot holds no picture
+    PfSurface* surface;          // none when the slot holds no picture
     char name[kObjectNameSize];  // empty: free; "*": a blank object
     int32_t fromPack;
     int32_t memType;   // every writer stores 2

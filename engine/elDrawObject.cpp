@@ -65,8 +65,8 @@ uint32_t MatchColor(PfSurface* surface, int32_t colorRef) {
         const bool small = surface->format.bitsPerPixel == 16;
         if (fromColor) {
             const uint32_t c = static_cast<uint32_t>(colorRef);
-            result = pfSurface::FromRgb(surface->format, c & 0xFFu, (c >> 8) & 0xFFu,
-                                        (c >> 16) & 0xFFu);
+            result =
+                pfSurface::FromRgb(surface->format, c & 0xFFu, (c >> 8) & 0xFFu, (c >> 16) & 0xFFu);
             if (small) result &= 0xFFFFu;
         } else if (small) {
             // One pixel, of the surface's own size.

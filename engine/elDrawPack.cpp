@@ -122,9 +122,11 @@ int32_t SwapPack(const char* name, int32_t slot, int32_t memType) {
         given.name[0] = '\0';
     }
 
-    const int32_t target = CreateObject(static_cast<int32_t>(width), static_cast<int32_t>(height), memType);
+    const int32_t target =
+        CreateObject(static_cast<int32_t>(width), static_cast<int32_t>(height), memType);
     if (target == 0) return 0;
-    const int32_t temporary = CreateObject(static_cast<int32_t>(width), static_cast<int32_t>(height), 2);
+    const int32_t temporary =
+        CreateObject(static_cast<int32_t>(width), static_cast<int32_t>(height), 2);
     if (temporary == 0) return 0;
 
     PfSurface* temp = objectTable[temporary].surface;
@@ -143,7 +145,8 @@ int32_t SwapPack(const char* name, int32_t slot, int32_t memType) {
     const PfRect whole{0, 0, static_cast<int32_t>(width), static_cast<int32_t>(height)};
     int32_t r = kPfFailed;
     for (int32_t attempt = 0; attempt < kCopyAttempts; ++attempt) {
-        r = pfSurface::Blt(objectTable[target].surface, whole, objectTable[temporary].surface, whole);
+        r = pfSurface::Blt(objectTable[target].surface, whole, objectTable[temporary].surface,
+                           whole);
         if (r == kPfOk) break;
         if (r == kPfSurfaceLost) RestoreSurfaces();
     }

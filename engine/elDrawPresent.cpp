@@ -33,7 +33,8 @@ void DrawOverlay(int32_t pattern, int32_t L, int32_t s) {
         case 0:
             for (int32_t i = 0; i < 10; ++i) {
                 for (int32_t j = 0; j < 10; ++j) {
-                    elDraw::DrawObject(64 * j, 48 * i, transitionTileObject, 64 * (s - 1), 0, 64 * s, 48);
+                    elDraw::DrawObject(64 * j, 48 * i, transitionTileObject, 64 * (s - 1), 0,
+                                       64 * s, 48);
                 }
             }
             break;

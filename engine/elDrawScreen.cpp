@@ -77,7 +77,8 @@ void BuildAddTables() {
                 const uint32_t index =
                     ((r << pixelFormat.redShift) + (g << pixelFormat.greenShift) + b) & 0xFFFFu;
                 pixelToRgb[index][0] = static_cast<uint8_t>(pixelFormat.redMax == 63 ? r >> 1 : r);
-                pixelToRgb[index][1] = static_cast<uint8_t>(pixelFormat.greenMax == 63 ? g >> 1 : g);
+                pixelToRgb[index][1] =
+                    static_cast<uint8_t>(pixelFormat.greenMax == 63 ? g >> 1 : g);
                 pixelToRgb[index][2] = static_cast<uint8_t>(pixelFormat.blueMax == 63 ? b >> 1 : b);
             }
         }

@@ -52,7 +52,9 @@ uint8_t* ReadWholeFile(const char* path, size_t* size) {
 
 namespace {
 
-uint32_t U16(const uint8_t* p) { return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8); }
+uint32_t U16(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8);
+}
 uint32_t U32(const uint8_t* p) { return U16(p) | (U16(p + 2) << 16); }
 
 // The header checks of CheckBmpHeader; the picture's size comes with them.
@@ -93,15 +95,30 @@ int32_t CheckHeader(const uint8_t* bytes, size_t size, int32_t* pictureWidth,
     if (planes != 1) return 0;
     if (width < 1 || width > kMaxSide || height < 1 || height > kMaxSide) return 0;
     switch (bitCount) {
-        case 1: case 4: case 8: case 16: case 24: case 32: break;
-        default: return 0;
+        case 1:
+        case 4:
+        case 8:
+        case 16:
+        case 24:
+        case 32:
+            break;
+        default:
+            return 0;
     }
     switch (compression) {
-        case kRgb: break;
-        case kRle8: if (bitCount != 8 || topDown) return 0; break;
-        case kRle4: if (bitCount != 4 || topDown) return 0; break;
-        case kBitfields: if (bitCount != 16 && bitCount != 32) return 0; break;
-        default: return 0;
+        case kRgb:
+            break;
+        case kRle8:
+            if (bitCount != 8 || topDown) return 0;
+            break;
+        case kRle4:
+            if (bitCount != 4 || topDown) return 0;
+            break;
+        case kBitfields:
+            if (bitCount != 16 && bitCount != 32) return 0;
+            break;
+        default:
+            return 0;
     }
 
     // What lies between the info header and the pixels: masks, then the palette.

@@ -2,7 +2,9 @@
 
 namespace {
 
-int32_t Clamp(int64_t v, int32_t high) { return v < 0 ? 0 : v > high ? high : static_cast<int32_t>(v); }
+int32_t Clamp(int64_t v, int32_t high) {
+    return v < 0 ? 0 : v > high ? high : static_cast<int32_t>(v);
+}
 
 // Floor division that also rounds negative positions down.
 int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
@@ -23,10 +25,12 @@ PfScalePlan Plan(int32_t gameWidth, int32_t gameHeight, int32_t screenWidth, int
     // The largest picture of the game's shape that fits, in whole screen pixels.
     if (int64_t{screenWidth} * p.gameHeight <= int64_t{screenHeight} * p.gameWidth) {
         p.w = screenWidth;
-        p.h = static_cast<int32_t>((int64_t{screenWidth} * p.gameHeight + p.gameWidth / 2) / p.gameWidth);
+        p.h = static_cast<int32_t>((int64_t{screenWidth} * p.gameHeight + p.gameWidth / 2) /
+                                   p.gameWidth);
     } else {
         p.h = screenHeight;
-        p.w = static_cast<int32_t>((int64_t{screenHeight} * p.gameWidth + p.gameHeight / 2) / p.gameHeight);
+        p.w = static_cast<int32_t>((int64_t{screenHeight} * p.gameWidth + p.gameHeight / 2) /
+                                   p.gameHeight);
     }
     p.linear = p.w != p.gameWidth * p.whole || p.h != p.gameHeight * p.whole;
     p.x = (screenWidth - p.w) / 2;

@@ -10,9 +10,9 @@
 
 struct PfScalePlan {
     int32_t gameWidth, gameHeight;
-    int32_t whole;           // nearest-pixel factor, at least 1
-    int32_t x, y, w, h;      // the picture on the screen
-    int32_t linear;          // 1 when a smooth step follows the whole multiple
+    int32_t whole;       // nearest-pixel factor, at least 1
+    int32_t x, y, w, h;  // the picture on the screen
+    int32_t linear;      // 1 when a smooth step follows the whole multiple
 };
 
 namespace pfScale {

@@ -1,10 +1,10 @@
 #include "platform/pfSurface.h"
 
-#include "platform/pfImage.h"
-#include "platform/pfPages.h"
-
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/pfImage.h"
+#include "platform/pfPages.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -80,7 +80,8 @@ void KeyedRow(Pixel* d, const Pixel* s, int32_t n, Pixel key) {
         auto blend = [&](int32_t at) {
             const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
             const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + at));
-            const __m128i isKey = sizeof(Pixel) == 2 ? _mm_cmpeq_epi16(sv, k) : _mm_cmpeq_epi32(sv, k);
+            const __m128i isKey =
+                sizeof(Pixel) == 2 ? _mm_cmpeq_epi16(sv, k) : _mm_cmpeq_epi32(sv, k);
             return _mm_or_si128(_mm_and_si128(isKey, dv), _mm_andnot_si128(isKey, sv));
         };
         const __m128i last = blend(n - kLanes);
@@ -107,7 +108,8 @@ __attribute__((target("avx2"))) void KeyedRowAvx2(Pixel* d, const Pixel* s, int3
     auto blend = [&](int32_t at) __attribute__((target("avx2"))) {
         const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + at));
         const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + at));
-        const __m256i isKey = sizeof(Pixel) == 2 ? _mm256_cmpeq_epi16(sv, k) : _mm256_cmpeq_epi32(sv, k);
+        const __m256i isKey =
+            sizeof(Pixel) == 2 ? _mm256_cmpeq_epi16(sv, k) : _mm256_cmpeq_epi32(sv, k);
         return _mm256_blendv_epi8(sv, dv, isKey);
     };
     const __m256i last = blend(n - kLanes);
@@ -135,7 +137,8 @@ void KeyedRows(uint8_t* d, int32_t dPitch, const uint8_t* s, int32_t sPitch, int
                uint32_t key) {
     auto row = useAvx2 ? KeyedRowAvx2<Pixel> : KeyedRow<Pixel>;
     for (int32_t y = 0; y < h; ++y, s += sPitch, d += dPitch) {
-        row(reinterpret_cast<Pixel*>(d), reinterpret_cast<const Pixel*>(s), w, static_cast<Pixel>(key));
+        row(reinterpret_cast<Pixel*>(d), reinterpret_cast<const Pixel*>(s), w,
+            static_cast<Pixel>(key));
     }
 }
 
@@ -187,8 +190,8 @@ __attribute__((target("avx2"))) int32_t Widen565Avx2(const uint16_t* s, uint32_t
     const __m256i low5 = _mm256_set1_epi16(0x1F), low6 = _mm256_set1_epi16(0x3F);
     int32_t i = 0;
     for (; i + 16 <= n; i += 16) {
-        const __m256i p =
-            _mm256_permute4x64_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)), 0xD8);
+        const __m256i p = _mm256_permute4x64_epi64(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)), 0xD8);
         const __m256i r = _mm256_srli_epi16(p, 11);
         const __m256i g = _mm256_and_si256(_mm256_srli_epi16(p, 5), low6);
         const __m256i b = _mm256_and_si256(p, low5);
@@ -225,7 +228,8 @@ void Widen565Row(const uint16_t* s, uint32_t* out, int32_t n) {
 #endif
     for (; i < n; ++i) {
         const uint32_t r = s[i] >> 11, g = (s[i] >> 5) & 0x3Fu, b = s[i] & 0x1Fu;
-        out[i] = (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) | ((b << 3) | (b >> 2));
+        out[i] =
+            (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) | ((b << 3) | (b >> 2));
     }
 }
 
@@ -341,9 +345,11 @@ int32_t BltFast(PfSurface* dst, int32_t x, int32_t y, PfSurface* src, const PfRe
     // A key no pixel of the format can hold keys nothing out.
     const uint32_t keyLimit = dst->format.bitsPerPixel == 16 ? 0xFFFFu : 0xFFFFFFFFu;
     const bool keyed = useKey && src->hasColorKey && src->colorKey <= keyLimit;
-    const size_t rowBytes = static_cast<size_t>(w) * static_cast<size_t>(dst->format.bitsPerPixel / 8);
+    const size_t rowBytes =
+        static_cast<size_t>(w) * static_cast<size_t>(dst->format.bitsPerPixel / 8);
     if (!keyed) {
-        for (int32_t row = 0; row < h; ++row, s += src->pitch, d += dst->pitch) std::memmove(d, s, rowBytes);
+        for (int32_t row = 0; row < h; ++row, s += src->pitch, d += dst->pitch)
+            std::memmove(d, s, rowBytes);
     } else if (dst->format.bitsPerPixel == 16) {
         KeyedRows<uint16_t>(d, dst->pitch, s, src->pitch, w, h, src->colorKey);
     } else {
@@ -455,7 +461,8 @@ void ReadXrgb(const PfSurface* surface, const PfRect& rect, uint32_t* out, int32
     if (surface->format.bitsPerPixel == 16 && surface->format.redMask == kPfFormat565.redMask &&
         surface->format.greenMask == kPfFormat565.greenMask) {
         for (int32_t y = rect.top; y < rect.bottom; ++y, out += outPitch) {
-            Widen565Row(reinterpret_cast<const uint16_t*>(PixelAddress(surface, rect.left, y)), out, w);
+            Widen565Row(reinterpret_cast<const uint16_t*>(PixelAddress(surface, rect.left, y)), out,
+                        w);
         }
         return;
     }

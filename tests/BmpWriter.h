@@ -16,7 +16,8 @@ inline void PutU32(std::vector<uint8_t>& b, uint32_t v) {
 }
 
 // A bottom-up 24-bit BMP of width x height XRGB pixels (rows top to bottom).
-inline std::vector<uint8_t> Bmp24(int32_t width, int32_t height, const std::vector<uint32_t>& xrgb) {
+inline std::vector<uint8_t> Bmp24(int32_t width, int32_t height,
+                                  const std::vector<uint32_t>& xrgb) {
     const uint32_t rowBytes = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
     std::vector<uint8_t> b;
     b.push_back('B');

@@ -41,7 +41,8 @@ TEST_P(ClipExamples, DrawsOnlyInsideThePlayfieldColumn) {
             ++drawn;
             ASSERT_GE(x, 140);
             ASSERT_LT(x, 500);
-            ASSERT_EQ(static_cast<int32_t>(p) - 1, c.firstColumn + (x - c.drawnAt)) << x << "," << y;
+            ASSERT_EQ(static_cast<int32_t>(p) - 1, c.firstColumn + (x - c.drawnAt))
+                << x << "," << y;
             ASSERT_GE(y, c.y);
         }
     }
@@ -52,14 +53,14 @@ TEST_P(ClipExamples, DrawsOnlyInsideThePlayfieldColumn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layout640, ClipExamples,
-    ::testing::Values(ClipCase{120, 10, 20, 39, 140},     // left edge cuts 20 columns
-                      ClipCase{480, 10, 0, 19, 480},      // right edge cuts 20 columns
-                      ClipCase{500, 10, 1, 0, 0},         // wholly right of the column
-                      ClipCase{200, 460, 0, 39, 200},     // bottom cut to 20 rows
-                      ClipCase{200, -40, 1, 0, 0},        // entirely above the top
-                      ClipCase{200, -39, 0, 39, 200},     // one row showing
-                      ClipCase{-500, 100, 1, 0, 0},       // parked left
-                      ClipCase{200, 2550, 1, 0, 0},       // parked low
+    ::testing::Values(ClipCase{120, 10, 20, 39, 140},  // left edge cuts 20 columns
+                      ClipCase{480, 10, 0, 19, 480},   // right edge cuts 20 columns
+                      ClipCase{500, 10, 1, 0, 0},      // wholly right of the column
+                      ClipCase{200, 460, 0, 39, 200},  // bottom cut to 20 rows
+                      ClipCase{200, -40, 1, 0, 0},     // entirely above the top
+                      ClipCase{200, -39, 0, 39, 200},  // one row showing
+                      ClipCase{-500, 100, 1, 0, 0},    // parked left
+                      ClipCase{200, 2550, 1, 0, 0},    // parked low
                       ClipCase{INT32_MIN, INT32_MIN, 1, 0, 0},
                       ClipCase{INT32_MAX, INT32_MAX, 1, 0, 0}));
 
@@ -87,8 +88,7 @@ TEST_F(Clip640, RejectedSourcesAndIdsDrawNothing) {
         {picture, -1, 0, 40, 40},  // one column before it
         {picture, 0, 30, 40, 50},  // rows beyond it
         {picture, 10, 0, 5, 40},   // reversed
-        {-1, 0, 0, 10, 10},
-        {500, 0, 0, 10, 10},
+        {-1, 0, 0, 10, 10},       {500, 0, 0, 10, 10},
         {5, 0, 0, 10, 10},  // the failed load's slot: a name, no picture
         {6, 0, 0, 10, 10},  // a free slot
     };
@@ -116,7 +116,8 @@ TEST_F(Clip640, CaptureCopiesTheBackBufferUnclippedAndUnkeyed) {
     EXPECT_EQ(pfSurface::GetPixel(capture, 0, 0), 0x010203u);
     EXPECT_EQ(pfSurface::GetPixel(capture, 5, 7), 0u);
     EXPECT_EQ(pfSurface::GetPixel(capture, 600, 7), 0x0A0B0Cu);
-    EXPECT_NE(elDraw::CaptureScreen(1, 0, 0, 641, 480), 0) << "a rectangle off the back buffer fails";
+    EXPECT_NE(elDraw::CaptureScreen(1, 0, 0, 641, 480), 0)
+        << "a rectangle off the back buffer fails";
     EXPECT_NE(elDraw::CaptureScreen(499, 0, 0, 10, 10), 0) << "no object there";
 }
 
@@ -174,14 +175,16 @@ protected:
 };
 
 TEST_F(AddDraw, AddsChannelsWithSaturationAndSkipsBlack) {
-    pfSurface::Fill(backBuffer, PfRect{0, 0, 640, 480}, pfSurface::FromRgb(kPfFormat565, 0x80, 0x20, 0xF8));
+    pfSurface::Fill(backBuffer, PfRect{0, 0, 640, 480},
+                    pfSurface::FromRgb(kPfFormat565, 0x80, 0x20, 0xF8));
     EXPECT_EQ(elDraw::DrawObjectAdd(200, 200, sprite, 0, 0, 3, 3), 1);
     // 0xA0 is 20 of 31 in red and blue and 40 of 63 (20 halved) in green.
     const uint32_t sum = pfSurface::GetPixel(backBuffer, 200, 200);
     EXPECT_EQ((sum >> 11) & 31u, 31u) << "16 + 20 saturates";
     EXPECT_EQ((sum >> 5) & 63u, (4u + 20u) << 1);
     EXPECT_EQ(sum & 31u, 31u);
-    EXPECT_EQ(pfSurface::GetPixel(backBuffer, 201, 201), pfSurface::FromRgb(kPfFormat565, 0x80, 0x20, 0xF8));
+    EXPECT_EQ(pfSurface::GetPixel(backBuffer, 201, 201),
+              pfSurface::FromRgb(kPfFormat565, 0x80, 0x20, 0xF8));
 }
 
 TEST_F(AddDraw, ClipsRejectsAndReportsLockFailures) {

@@ -23,7 +23,8 @@ TEST_F(Objects, ThirtyCharacterNamesLoadAndLongerOnesTakeNoSlot) {
     ASSERT_EQ(thirty.size(), 30u);
     files.Write(thirty, Bmp24(1, 1, {0xFFFFFF}));
     EXPECT_EQ(elDraw::LoadObject((thirty + "X").c_str(), 1), 0);
-    EXPECT_STREQ(fakeDialog::LastReportText(), "elDraw::LoadObject : ファイル名またはリソース名が長すぎます");
+    EXPECT_STREQ(fakeDialog::LastReportText(),
+                 "elDraw::LoadObject : ファイル名またはリソース名が長すぎます");
     EXPECT_EQ(objectTable[4].name[0], '\0');
     EXPECT_EQ(elDraw::LoadObject(thirty.c_str(), 1), 4);
     EXPECT_STREQ(objectTable[4].name, thirty.c_str());
@@ -118,14 +119,14 @@ TEST_P(MatchColor, GivesTheFormatsValueAndPutsThePixelBack) {
     fakeDisplay::SetLockBusy(s, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, MatchColor,
-    ::testing::Values(MatchCase{"game-full-480", 32, 0, 0},
-                      MatchCase{"game-full-480", 32, 0xFFFFFF, 0xFFFF},
-                      MatchCase{"game-full-480", 32, 0x0000FF, 0xF800},  // COLORREF red
-                      MatchCase{"game-full-480", 32, -1, 0},
-                      MatchCase{"game-window-480", 32, 0x0000FF, 0xFF0000},
-                      MatchCase{"game-window-480", 32, 0x123456, 0x563412}));
+INSTANTIATE_TEST_SUITE_P(Formats, MatchColor,
+                         ::testing::Values(MatchCase{"game-full-480", 32, 0, 0},
+                                           MatchCase{"game-full-480", 32, 0xFFFFFF, 0xFFFF},
+                                           MatchCase{"game-full-480", 32, 0x0000FF,
+                                                     0xF800},  // COLORREF red
+                                           MatchCase{"game-full-480", 32, -1, 0},
+                                           MatchCase{"game-window-480", 32, 0x0000FF, 0xFF0000},
+                                           MatchCase{"game-window-480", 32, 0x123456, 0x563412}));
 
 TEST_F(Objects, ALostDisplayReloadsEveryPictureIntoItsOwnSlot) {
     files.Write("IMAGE/B.BMP", Bmp24(3, 1, {0x0000FF, 0x00FF00, 0xFF0000}));
@@ -193,22 +194,26 @@ TEST_P(MalformedBmp, IsRefusedWithOneReport) {
 
 INSTANTIATE_TEST_SUITE_P(
     Headers, MalformedBmp,
-    ::testing::Values(
-        BrokenBmp{"signature", 0, {'M', 'B'}, 0}, BrokenBmp{"empty file", 0, {}, 1},
-        BrokenBmp{"cut inside the info header", 0, {}, 30},
-        BrokenBmp{"header size 20", 14, {20, 0, 0, 0}, 0},
-        BrokenBmp{"two planes", 26, {2, 0}, 0}, BrokenBmp{"7 bits per pixel", 28, {7, 0}, 0},
-        BrokenBmp{"unknown compression", 30, {4, 0, 0, 0}, 0},
-        BrokenBmp{"RLE8 at 24 bits", 30, {1, 0, 0, 0}, 0},
-        BrokenBmp{"width 0", 18, {0, 0, 0, 0}, 0},
-        BrokenBmp{"width 16385", 18, {0x01, 0x40, 0, 0}, 0},
-        BrokenBmp{"height -16385", 22, {0xFF, 0xBF, 0xFF, 0xFF}, 0},
-        BrokenBmp{"width 2^31 - 1", 18, {0xFF, 0xFF, 0xFF, 0x7F}, 0},
-        BrokenBmp{"huge rows overflow 32 bits", 18, {0x00, 0x40, 0, 0}, 0},
-        BrokenBmp{"data offset beyond the file", 10, {0xFF, 0xFF, 0xFF, 0x7F}, 0},
-        BrokenBmp{"data offset inside the header", 10, {20, 0, 0, 0}, 0},
-        BrokenBmp{"pixel rows cut short", 0, {}, 54 + 16 * 3 - 1},
-        BrokenBmp{"a palette of 300 colours", 28, {8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x2C, 1, 0, 0}, 0}));
+    ::testing::Values(BrokenBmp{"signature", 0, {'M', 'B'}, 0}, BrokenBmp{"empty file", 0, {}, 1},
+                      BrokenBmp{"cut inside the info header", 0, {}, 30},
+                      BrokenBmp{"header size 20", 14, {20, 0, 0, 0}, 0},
+                      BrokenBmp{"two planes", 26, {2, 0}, 0},
+                      BrokenBmp{"7 bits per pixel", 28, {7, 0}, 0},
+                      BrokenBmp{"unknown compression", 30, {4, 0, 0, 0}, 0},
+                      BrokenBmp{"RLE8 at 24 bits", 30, {1, 0, 0, 0}, 0},
+                      BrokenBmp{"width 0", 18, {0, 0, 0, 0}, 0},
+                      BrokenBmp{"width 16385", 18, {0x01, 0x40, 0, 0}, 0},
+                      BrokenBmp{"height -16385", 22, {0xFF, 0xBF, 0xFF, 0xFF}, 0},
+                      BrokenBmp{"width 2^31 - 1", 18, {0xFF, 0xFF, 0xFF, 0x7F}, 0},
+                      BrokenBmp{"huge rows overflow 32 bits", 18, {0x00, 0x40, 0, 0}, 0},
+                      BrokenBmp{"data offset beyond the file", 10, {0xFF, 0xFF, 0xFF, 0x7F}, 0},
+                      BrokenBmp{"data offset inside the header", 10, {20, 0, 0, 0}, 0},
+                      BrokenBmp{"pixel rows cut short", 0, {}, 54 + 16 * 3 - 1},
+                      BrokenBmp{
+                          "a palette of 300 colours",
+                          28,
+                          {8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x2C, 1, 0, 0},
+                          0}));
 
 TEST_F(Objects, AcceptsTheBitDepthsTheCheckAllows) {
     // 8-bit palettised, top-down: two palette colours.
@@ -230,8 +235,8 @@ TEST_F(Objects, AcceptsTheBitDepthsTheCheckAllows) {
     put32(0);
     put32(2);
     put32(0);
-    put32(0x00FF0000);  // palette 0: red (BGRX)
-    put32(0x000000FF);  // palette 1: blue
+    put32(0x00FF0000);                // palette 0: red (BGRX)
+    put32(0x000000FF);                // palette 1: blue
     b.insert(b.end(), {0, 1, 0, 0});  // top row: red, blue
     b.insert(b.end(), {1, 1, 0, 0});  // bottom row: blue, blue
     files.Write("IMAGE/PAL.BMP", b);

@@ -82,7 +82,8 @@ TEST_P(PackLookup, FindsTheEntryAndConvertsItsPixels) {
     EXPECT_EQ(s.fromPack, 1);
     EXPECT_EQ(s.width, c.width);
     EXPECT_EQ(s.height, 1);
-    for (uint16_t x = 0; x < c.width; ++x) EXPECT_EQ(pfSurface::GetPixel(s.surface, x, 0), c.expected[x]) << x;
+    for (uint16_t x = 0; x < c.width; ++x)
+        EXPECT_EQ(pfSurface::GetPixel(s.surface, x, 0), c.expected[x]) << x;
     EXPECT_EQ(objectTable[5].name[0], '\0') << "the temporary object is gone";
     EXPECT_EQ(objectTable[5].surface, nullptr);
 }
@@ -142,7 +143,8 @@ TEST_F(PackFiles, WithoutAPackFileNothingIsTouched) {
     Open(kPfFormat565, Pack(kPack));
     packFileName[0] = '\0';
     EXPECT_EQ(elDraw::SwapPack("B", 4, 2), 0);
-    EXPECT_STREQ(fakeDialog::LastReportText(), "elDraw::SwapPack : パックファイル名が指定されていません");
+    EXPECT_STREQ(fakeDialog::LastReportText(),
+                 "elDraw::SwapPack : パックファイル名が指定されていません");
     ExpectSlotUntouched();
     EXPECT_EQ(elDraw::SwapPack("B", 500, 2), 0) << "slot outside the table";
     EXPECT_EQ(elDraw::SwapPack("B", 3, 2), 0) << "internal slot";

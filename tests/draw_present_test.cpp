@@ -19,7 +19,8 @@ protected:
         const int32_t OX = (W - 360) / 2;
         elDraw::SetClipRect(OX, 0, OX + 360, H);
         for (int32_t y = 0; y < H; ++y) {
-            for (int32_t x = 0; x < W; ++x) pfSurface::SetPixel(backBuffer, x, y, static_cast<uint32_t>(x + 1));
+            for (int32_t x = 0; x < W; ++x)
+                pfSurface::SetPixel(backBuffer, x, y, static_cast<uint32_t>(x + 1));
         }
         SeedRandom(12345);
         ScreenTransition.pattern = pattern;
@@ -73,7 +74,8 @@ TEST_P(RowJitter, WidensOneStepPerFrameAndEnds) {
         for (int32_t y = 0; y < H; ++y) {
             const int32_t o = RowOffset(f, y, OX, OX + 360);
             if (y % s == 0) {
-                ASSERT_EQ(o, INT32_MIN) << "frame " << frame << ": row " << y << " shows the new frame";
+                ASSERT_EQ(o, INT32_MIN)
+                    << "frame " << frame << ": row " << y << " shows the new frame";
                 continue;
             }
             // An offset as wide as the column shows nothing of the old picture.

@@ -58,20 +58,28 @@ INSTANTIATE_TEST_SUITE_P(
     EveryStep, ScreenFailure,
     ::testing::Values(
         FailureCase{"game-window-480", fakeDisplay::kStepOpen, -1, "DirectDrawが使用できません"},
-        FailureCase{"game-full-480", fakeDisplay::kStepCooperativeLevel, -1, "フルスクリーン化できません"},
-        FailureCase{"game-window-480", fakeDisplay::kStepCooperativeLevel, -1, "フルスクリーン化できません"},
+        FailureCase{"game-full-480", fakeDisplay::kStepCooperativeLevel, -1,
+                    "フルスクリーン化できません"},
+        FailureCase{"game-window-480", fakeDisplay::kStepCooperativeLevel, -1,
+                    "フルスクリーン化できません"},
         FailureCase{"game-full-600", fakeDisplay::kStepDisplayMode, -1, "解像度が変更できません"},
         FailureCase{"game-window-600", fakeDisplay::kStepPrimary, -1, "表画面が生成できません"},
         FailureCase{"game-window-480", fakeDisplay::kStepBackBuffer, -1, "裏画面が生成できません"},
         FailureCase{"game-window-480", fakeDisplay::kStepClipper, -1, "クリップが生成できません"},
         FailureCase{"game-window-480", fakeDisplay::kStepClipperWindow, -1,
                     "クリップにウィンドウハンドルを設定できません"},
-        FailureCase{"game-window-480", fakeDisplay::kStepAttachClipper, -1, "表画面をクリップできません"},
-        FailureCase{"game-window-480", fakeDisplay::kStepCount, 0, "Bufferスプライトが生成できません"},
-        FailureCase{"game-full-480", fakeDisplay::kStepCount, 1, "Screenスプライトが生成できません"},
-        FailureCase{"game-window-480", fakeDisplay::kStepCount, 2, "Fontスプライトが生成できません"},
-        FailureCase{"game-window-480", fakeDisplay::kStepCount, 3, "Fontバッファスプライトが生成できません"},
-        FailureCase{"game-window-480", fakeDisplay::kStepPixelFormat, -1, "ピクセル情報が取得できません"}));
+        FailureCase{"game-window-480", fakeDisplay::kStepAttachClipper, -1,
+                    "表画面をクリップできません"},
+        FailureCase{"game-window-480", fakeDisplay::kStepCount, 0,
+                    "Bufferスプライトが生成できません"},
+        FailureCase{"game-full-480", fakeDisplay::kStepCount, 1,
+                    "Screenスプライトが生成できません"},
+        FailureCase{"game-window-480", fakeDisplay::kStepCount, 2,
+                    "Fontスプライトが生成できません"},
+        FailureCase{"game-window-480", fakeDisplay::kStepCount, 3,
+                    "Fontバッファスプライトが生成できません"},
+        FailureCase{"game-window-480", fakeDisplay::kStepPixelFormat, -1,
+                    "ピクセル情報が取得できません"}));
 
 TEST_F(DisplayTest, BackBufferFailureCreatesNoClipperNoInternalObjectAndStartsNoModule) {
     fakeDialog::Reset();
@@ -164,14 +172,13 @@ TEST_P(ScreenLayoutTest, SetsTheDisplayTheVariantAsksFor) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Deliverables, ScreenLayoutTest,
-    ::testing::Values(LayoutCase{"game-window-480", 32, 0, 0, 32, 1, 32},
-                      LayoutCase{"game-window-600-free", 16, 0, 0, 16, 1, 16},
-                      LayoutCase{"game-full-480", 32, 1, 16, 16, 0, 16},
-                      LayoutCase{"game-full-600", 32, 1, 16, 16, 0, 16},
-                      LayoutCase{"game-full-480-free", 32, 1, 32, 32, 0, 32},
-                      LayoutCase{"game-full-600-free", 16, 1, 16, 16, 0, 16}));
+INSTANTIATE_TEST_SUITE_P(Deliverables, ScreenLayoutTest,
+                         ::testing::Values(LayoutCase{"game-window-480", 32, 0, 0, 32, 1, 32},
+                                           LayoutCase{"game-window-600-free", 16, 0, 0, 16, 1, 16},
+                                           LayoutCase{"game-full-480", 32, 1, 16, 16, 0, 16},
+                                           LayoutCase{"game-full-600", 32, 1, 16, 16, 0, 16},
+                                           LayoutCase{"game-full-480-free", 32, 1, 32, 32, 0, 32},
+                                           LayoutCase{"game-full-600-free", 16, 1, 16, 16, 0, 16}));
 
 struct FormatCase {
     PfPixelFormat format;
@@ -210,8 +217,9 @@ TEST_P(PixelFormatAnalysis, FindsShiftsMaximaAndBuildsTheAddTables) {
 
 INSTANTIATE_TEST_SUITE_P(
     SixteenBit, PixelFormatAnalysis,
-    ::testing::Values(FormatCase{kPfFormat565, {11, 5, 0}, {31, 63, 31}, {11, 6, 0}, 0xFFFF, 31 << 6, 33, 16},
-                      FormatCase{kPfFormat555, {10, 5, 0}, {31, 31, 31}, {10, 5, 0}, 0x7FFF, 31 << 5, 17, 17}));
+    ::testing::Values(
+        FormatCase{kPfFormat565, {11, 5, 0}, {31, 63, 31}, {11, 6, 0}, 0xFFFF, 31 << 6, 33, 16},
+        FormatCase{kPfFormat555, {10, 5, 0}, {31, 31, 31}, {10, 5, 0}, 0x7FFF, 31 << 5, 17, 17}));
 
 TEST_F(DisplayTest, FiveFiveFiveLeavesTheTopBitUnreached) {
     SetUpDisplay("game-full-480", 32, kPfFormat555);

@@ -49,10 +49,12 @@ TEST(Surface, BlitsOutsideEitherSurfaceDrawNothing) {
     struct Case {
         int32_t x, y;
         PfRect rect;
-    } cases[] = {{5, 0, {0, 0, 4, 4}}, {0, 5, {0, 0, 4, 4}}, {-1, 0, {0, 0, 4, 4}},
+    } cases[] = {{5, 0, {0, 0, 4, 4}},  {0, 5, {0, 0, 4, 4}}, {-1, 0, {0, 0, 4, 4}},
                  {0, 0, {-1, 0, 3, 4}}, {0, 0, {0, 0, 5, 4}}, {0, 0, {2, 0, 1, 4}}};
-    for (const Case& c : cases) EXPECT_EQ(pfSurface::BltFast(dst, c.x, c.y, src, c.rect, 0), kPfInvalid);
-    EXPECT_EQ(pfSurface::BltFast(dst, 0, 0, other, PfRect{0, 0, 4, 4}, 0), kPfInvalid) << "formats differ";
+    for (const Case& c : cases)
+        EXPECT_EQ(pfSurface::BltFast(dst, c.x, c.y, src, c.rect, 0), kPfInvalid);
+    EXPECT_EQ(pfSurface::BltFast(dst, 0, 0, other, PfRect{0, 0, 4, 4}, 0), kPfInvalid)
+        << "formats differ";
     for (int32_t y = 0; y < 8; ++y) {
         for (int32_t x = 0; x < 8; ++x) ASSERT_EQ(pfSurface::GetPixel(dst, x, y), 0u);
     }
@@ -61,7 +63,8 @@ TEST(Surface, BlitsOutsideEitherSurfaceDrawNothing) {
     src->lost = 1;
     EXPECT_EQ(pfSurface::BltFast(dst, 0, 0, src, PfRect{0, 0, 4, 4}, 0), kPfSurfaceLost);
     EXPECT_EQ(pfSurface::Restore(src), kPfOk);
-    EXPECT_NE(pfSurface::GetPixel(src, 0, 0), 0x777777u) << "a restored surface has lost its picture";
+    EXPECT_NE(pfSurface::GetPixel(src, 0, 0), 0x777777u)
+        << "a restored surface has lost its picture";
     pfSurface::Destroy(dst);
     pfSurface::Destroy(src);
     pfSurface::Destroy(other);

@@ -32,8 +32,13 @@ TEST(TruncToInt, TruncatesTowardZeroAndSaturates) {
         float in;
         int32_t out;
     } cases[] = {
-        {1.9f, 1},      {-1.9f, -1},         {0.0f, 0},        {-0.5f, 0},
-        {3e9f, INT32_MAX}, {-3e9f, INT32_MIN}, {std::numeric_limits<float>::infinity(), INT32_MAX},
+        {1.9f, 1},
+        {-1.9f, -1},
+        {0.0f, 0},
+        {-0.5f, 0},
+        {3e9f, INT32_MAX},
+        {-3e9f, INT32_MIN},
+        {std::numeric_limits<float>::infinity(), INT32_MAX},
     };
     for (const Case& c : cases) EXPECT_EQ(TruncToInt(c.in), c.out) << c.in;
     EXPECT_EQ(TruncToInt(std::nanf("")), 0);

@@ -26,7 +26,8 @@ int32_t DecodeCheckedBmp(const uint8_t* bytes, size_t size, PfImage* image) {
         for (int y = 0; y < argb->h; ++y) {
             const uint32_t* row = reinterpret_cast<const uint32_t*>(
                 static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch);
-            for (int x = 0; x < argb->w; ++x) out[static_cast<size_t>(y) * argb->w + x] = row[x] & 0x00FFFFFFu;
+            for (int x = 0; x < argb->w; ++x)
+                out[static_cast<size_t>(y) * argb->w + x] = row[x] & 0x00FFFFFFu;
         }
         SDL_UnlockSurface(argb);
         image->width = argb->w;
