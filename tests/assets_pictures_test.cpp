@@ -19,12 +19,9 @@
 
 namespace {
 
-// The picture list lives in the shared folder beside the checkout; a worktree
-// elsewhere can point at it with ZEPHYRON_SHARED_DIR.
-const std::string kShared =
-    std::string(std::getenv("ZEPHYRON_SHARED_DIR") != nullptr ? std::getenv("ZEPHYRON_SHARED_DIR")
-                                                              : ZEPHYRON_SOURCE_DIR "/../shared") +
-    "/assets/";
+// The picture list, one line per load in load order, is the game's own data
+// contract and sits beside the generator that must meet it.
+const std::string kSizes = ZEPHYRON_SOURCE_DIR "/assets/sizes.tsv";
 const std::string kBin = ZEPHYRON_BIN_DIR "/";
 
 struct Row {
@@ -35,7 +32,7 @@ struct Row {
 
 std::vector<Row> ReadSizes() {
     std::vector<Row> rows;
-    std::ifstream in(kShared + "sizes.tsv");
+    std::ifstream in(kSizes);
     std::string line;
     std::getline(in, line);  // header
     while (std::getline(in, line)) {
@@ -48,11 +45,6 @@ std::vector<Row> ReadSizes() {
         rows.push_back({path, handle, std::stoi(w), std::stoi(h), exact == "1"});
     }
     return rows;
-}
-
-bool SharedPresent() {
-    struct stat st;
-    return stat(kShared.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 uint32_t Le(const std::vector<uint8_t>& b, size_t at, int n) {
@@ -171,9 +163,8 @@ std::map<std::string, std::vector<Rect>> DrawnCells() {
 class Pictures : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!SharedPresent()) GTEST_SKIP() << "shared asset list folder not found at " << kShared;
         rows = ReadSizes();
-        ASSERT_EQ(rows.size(), 238u) << "sizes.tsv should list every picture load";
+        ASSERT_EQ(rows.size(), 238u) << kSizes << " should list every picture load";
     }
     std::vector<Row> rows;
 };
@@ -436,8 +427,8 @@ TEST_F(Pictures, WholeSetStaysSmall) {
 class EngineLoad : public drawtest::DisplayTest {
 protected:
     void SetUp() override {
-        if (!SharedPresent()) GTEST_SKIP() << "shared asset list folder not found at " << kShared;
         rows = ReadSizes();
+        ASSERT_EQ(rows.size(), 238u) << kSizes << " should list every picture load";
         SetUpDisplay("game-full-480", 16);
         ASSERT_EQ(screenResult, 1);
         fakeFile::SetExecutablePath((kBin + "zephyron").c_str());
