@@ -32,7 +32,8 @@ static void NoteFirstPresent(void) {
     getrusage(RUSAGE_THREAD, &frameThread);
     FILE *f = fopen(file, "w");
     if (f == NULL) return;
-    fprintf(f, "%.1f %.1f %.1f\n", (double)ns / 1e6, Milliseconds(&used), Milliseconds(&frameThread));
+    fprintf(f, "%.1f %.1f %.1f\n", (double)ns / 1e6, Milliseconds(&used),
+            Milliseconds(&frameThread));
     fclose(f);
 }
 
