@@ -9,6 +9,8 @@ PACKAGES=(
   fonts-ipafont-gothic fonts-ipafont-mincho timgm6mb-soundfont
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick
+  # The layout check: Debian's clang-format is the one .clang-format is kept for.
+  clang-format
   # The window tests' window manager: it minimises on request and keeps the
   # desktop's conventions for fullscreen, and it is up in a fraction of a second.
   openbox
