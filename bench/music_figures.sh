@@ -51,9 +51,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Both trees, release builds of the game, the data files and the libraries.
-prepare() {  # tree build [cmake options]
-  cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${@:3}" > /dev/null
+# Both trees, release builds of the game, the data files and the libraries:
+# the older one as it stands, this one as every command configures it.
+source scripts/builds.bash
+prepare() {  # tree build
+  if [ "$2" = build/release ]; then configure_build release
+  else cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEPHYRON_BENCH=OFF > /dev/null; fi
   cmake --build "$2" -j4 --target game-window-480 assets > /dev/null
   # Every layer's library (the layers differ between trees), the real backend's
   # and not the fake one's.
@@ -77,7 +80,7 @@ if [ "$(cat build/bench-before/.commit 2> /dev/null)" != "$before" ]; then
   echo "$before" > build/bench-before/.commit
 fi
 echo "building $before and this tree ($(git rev-parse --short HEAD)$(git diff --quiet || echo ', changed'))" >&2
-prepare build/bench-before build/bench-before/build -DZEPHYRON_BENCH=OFF
+prepare build/bench-before build/bench-before/build
 prepare "$root" build/release
 declare -A bin=([before]=build/bench-before/build/bin [after]=build/release/bin)
 

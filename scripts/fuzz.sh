@@ -23,8 +23,8 @@ all_targets=(bmp wav pack midi)
 replay_runs=4000
 
 bash scripts/setup.sh --fuzz
-CC=clang CXX=clang++ cmake -S . -B "$build" -DZEPHYRON_FUZZ=ON -DZEPHYRON_BENCH=OFF \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+source scripts/builds.bash
+configure_build fuzz
 cmake --build "$build" -j"$(nproc)" --target fuzzers
 
 # Hangs and memory out of proportion are findings too, not only crashes.

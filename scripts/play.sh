@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 deliverable="${1:-game-window-480}"
 bash scripts/setup.sh
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEPHYRON_BENCH=OFF >/dev/null
+source scripts/builds.bash
+configure_build release
 cmake --build build/release -j"$(nproc)" --target "$deliverable" assets
 exec "build/release/bin/$deliverable"

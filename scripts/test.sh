@@ -9,22 +9,18 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+source scripts/builds.bash
 jobs="$(nproc)"
 export ZEPHYRON_DIALOGS=stderr
 status=0
 for kind in release asan; do
   dir="build/$kind"
-  extra=()
   targets=()
-  # The sanitizer pass builds lightly optimised (it runs every test at a
-  # fraction of the cost of -O0 and still reports every fault with its
-  # line), and only what the tests run: no benchmarks, no deliverable that
-  # no test starts.
-  [ "$kind" = asan ] && extra=(-DZEPHYRON_SANITIZE=ON -DZEPHYRON_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
-    "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g") && targets=(--target test-programs)
-  [ "$kind" = release ] && extra=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+  # The sanitizer pass builds only what the tests run: no benchmarks, no
+  # deliverable that no test starts.
+  [ "$kind" = asan ] && targets=(--target test-programs)
   echo "== $kind build"
-  cmake -S . -B "$dir" "${extra[@]}" >/dev/null
+  configure_build "$kind"
   cmake --build "$dir" -j"$jobs" "${targets[@]}"
   echo "== $kind tests"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
