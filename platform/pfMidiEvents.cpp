@@ -100,8 +100,9 @@ bool WalkTrack(Reader r, Gathered* g) {
             uint32_t length;
             if (!r.Vlq(&length) || !r.Has(length)) return false;
             // A complete message (0xF0 ... 0xF7) goes to the synthesiser without
-            // its framing; continuation packets (0xF7) carry nothing it can use.
-            if (status == 0xF0 && length > 0 && r.p[length - 1] == 0xF7) {
+            // its framing; continuation packets (0xF7) carry nothing it can use,
+            // and neither does a message with nothing between its framing.
+            if (status == 0xF0 && length > 1 && r.p[length - 1] == 0xF7) {
                 AddEvent(g, tick,
                          {0, 0xF0, 0, 0, static_cast<uint32_t>(g->sysexBytes), length - 1});
                 if (g->song != nullptr)
@@ -253,6 +254,36 @@ bool ReadSong(const uint8_t* bytes, size_t size, Song* song) {
     }
     if (!read) *song = Song{};
     return read;
+}
+
+void Dispatch(const Song& song, const Event& e, const Handler& to, void* synth) {
+    const int channel = e.status & 0x0F;
+    switch (e.status & 0xF0) {
+        case 0x80:
+            to.noteOff(synth, channel, e.data1);
+            break;
+        case 0x90:
+            to.noteOn(synth, channel, e.data1, e.data2);  // velocity 0 is a note-off
+            break;
+        case 0xA0:
+            to.keyPressure(synth, channel, e.data1, e.data2);
+            break;
+        case 0xB0:
+            to.control(synth, channel, e.data1, e.data2);
+            break;
+        case 0xC0:
+            to.program(synth, channel, e.data1);
+            break;
+        case 0xD0:
+            to.channelPressure(synth, channel, e.data1);
+            break;
+        case 0xE0:
+            to.pitchBend(synth, channel, e.data1 | (e.data2 << 7));
+            break;
+        default:  // 0xF0: system exclusive
+            to.sysex(synth, &song.sysex[e.sysexOffset], e.sysexLength);
+            break;
+    }
 }
 
 FileRead ReadSongFile(const char* path, Song* song) {

@@ -45,4 +45,20 @@ enum FileRead : int {
 // whole and walked.
 FileRead ReadSongFile(const char* path, Song* song);
 
+// What a player hands a song's events to: one call for each kind of
+// message, each given the synthesiser the player named.
+struct Handler {
+    void (*noteOff)(void* synth, int channel, int key);
+    void (*noteOn)(void* synth, int channel, int key, int velocity);
+    void (*keyPressure)(void* synth, int channel, int key, int value);
+    void (*control)(void* synth, int channel, int number, int value);
+    void (*program)(void* synth, int channel, int program);
+    void (*channelPressure)(void* synth, int channel, int value);
+    void (*pitchBend)(void* synth, int channel, int value);  // 0..16383, 8192 the centre
+    // A system exclusive message's body, without its framing: never empty.
+    void (*sysex)(void* synth, const uint8_t* bytes, size_t length);
+};
+// Hands `e`, an event of `song`, to the call for its kind of message.
+void Dispatch(const Song& song, const Event& e, const Handler& to, void* synth);
+
 }  // namespace pfMidi

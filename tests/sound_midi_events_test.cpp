@@ -59,12 +59,14 @@ TEST(MidiEvents, TracksMergeInTheOrderTheySoundUnderOneTempoMap) {
 }
 
 // A complete system exclusive message reaches the synthesiser without its
-// framing; a continuation packet and meta events do not reach it at all.
+// framing; a continuation packet, a message with nothing inside its framing
+// and meta events do not reach it at all.
 TEST(MidiEvents, SystemExclusiveKeepsItsBodyAndMetaEventsStayOut) {
     const Bytes file =
         Midi(0, 96,
              {Track({{0, Bytes{0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7}},  // general MIDI on
                      {0, Bytes{0xF7, 0x02, 0x01, 0x02}},
+                     {0, Bytes{0xF0, 0x01, 0xF7}},
                      {0, Bytes{0xFF, 0x03, 0x02, 'h', 'i'}},
                      {96, Bytes{0xB0, 7, 100}},
                      {0, EndOfTrack()}})});

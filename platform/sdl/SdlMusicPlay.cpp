@@ -106,36 +106,29 @@ int64_t FrameOf(int64_t microseconds, int rate) {
     return microseconds / 1000000 * rate + microseconds % 1000000 * rate / 1000000;
 }
 
-void Dispatch(fluid_synth_t* synth, const pfMidi::Song& song, const pfMidi::Event& e) {
-    const int channel = e.status & 0x0F;
-    switch (e.status & 0xF0) {
-        case 0x80:
-            fluid_synth_noteoff(synth, channel, e.data1);
-            break;
-        case 0x90:
-            fluid_synth_noteon(synth, channel, e.data1, e.data2);  // velocity 0 is a note-off
-            break;
-        case 0xA0:
-            fluid_synth_key_pressure(synth, channel, e.data1, e.data2);
-            break;
-        case 0xB0:
-            fluid_synth_cc(synth, channel, e.data1, e.data2);
-            break;
-        case 0xC0:
-            fluid_synth_program_change(synth, channel, e.data1);
-            break;
-        case 0xD0:
-            fluid_synth_channel_pressure(synth, channel, e.data1);
-            break;
-        case 0xE0:
-            fluid_synth_pitch_bend(synth, channel, e.data1 | (e.data2 << 7));
-            break;
-        default:  // 0xF0: system exclusive
-            fluid_synth_sysex(synth, reinterpret_cast<const char*>(&song.sysex[e.sysexOffset]),
-                              static_cast<int>(e.sysexLength), nullptr, nullptr, nullptr, 0);
-            break;
-    }
-}
+// The synthesiser's calls for each kind of message.
+fluid_synth_t* Synth(void* synth) { return static_cast<fluid_synth_t*>(synth); }
+const pfMidi::Handler kToSynth = {
+    [](void* s, int channel, int key) { fluid_synth_noteoff(Synth(s), channel, key); },
+    [](void* s, int channel, int key, int velocity) {
+        fluid_synth_noteon(Synth(s), channel, key, velocity);
+    },
+    [](void* s, int channel, int key, int value) {
+        fluid_synth_key_pressure(Synth(s), channel, key, value);
+    },
+    [](void* s, int channel, int number, int value) {
+        fluid_synth_cc(Synth(s), channel, number, value);
+    },
+    [](void* s, int channel, int program) {
+        fluid_synth_program_change(Synth(s), channel, program);
+    },
+    [](void* s, int channel, int value) { fluid_synth_channel_pressure(Synth(s), channel, value); },
+    [](void* s, int channel, int value) { fluid_synth_pitch_bend(Synth(s), channel, value); },
+    [](void* s, const uint8_t* bytes, size_t length) {
+        fluid_synth_sysex(Synth(s), reinterpret_cast<const char*>(bytes), static_cast<int>(length),
+                          nullptr, nullptr, nullptr, 0);
+    },
+};
 
 void Rendering() {
     if (musicTestHooks.rendering != nullptr) musicTestHooks.rendering();
@@ -158,7 +151,7 @@ bool DispatchDue(fluid_synth_t* synth, const pfMidi::Song& song, int rate) {
             Rendering();
             if (Superseded()) return false;
         }
-        Dispatch(synth, song, song.events[player.next++]);
+        pfMidi::Dispatch(song, song.events[player.next++], kToSynth, synth);
     }
     return true;
 }
