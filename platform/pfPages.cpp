@@ -194,7 +194,7 @@ int32_t InRing(const Ring& ring, const uint8_t* block) {
 }
 
 uint8_t* TakePassing(size_t bytes) {
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(ZEPHYRON_ADDRESS_SANITIZER)
     {
         std::lock_guard<std::mutex> hold(passing.lock);
         if (!passing.tried) {

@@ -245,7 +245,7 @@ TEST_F(QuietLoading, TheRingGivesItsPagesBackAfterTheLastPicture) {
     ASSERT_GE(id, 4);
     EXPECT_EQ(pfSurface::GetPixel(objectTable[id].surface, 299, 0),
               pfSurface::FromRgb(objectTable[id].surface->format, 0, 1, 44));  // decoded
-#if !defined(__SANITIZE_ADDRESS__)  // where files take blocks of their own instead
+#if !defined(ZEPHYRON_ADDRESS_SANITIZER)  // where files take blocks of their own instead
     const int32_t idle = pfPages::PassingIdle();
     // Well inside the quiet moment the ring still holds the file's pages; a
     // machine too busy to look that soon can only see them gone.

@@ -37,7 +37,7 @@ TEST(LastingSpace, AShareOfWhatTheLimitLeaves) {
     }
 }
 
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#if !defined(ZEPHYRON_ADDRESS_SANITIZER) && !defined(ZEPHYRON_THREAD_SANITIZER)
 // What this process maps now, from the system's own count.
 uint64_t MappedNow() {
     FILE* f = std::fopen("/proc/self/statm", "r");
@@ -54,7 +54,7 @@ uint64_t MappedNow() {
 // after the first picture's pixels are taken, most of the room must still
 // be there for everything else (a 1 GB reservation left 64 MB of it).
 TEST(LastingSpace, TheFirstPictureLeavesMostOfTheRoomUnderALimit) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(ZEPHYRON_ADDRESS_SANITIZER) || defined(ZEPHYRON_THREAD_SANITIZER)
     GTEST_SKIP()
         << "the sanitizers map terabytes of shadow: no limit on the address space fits them";
 #else

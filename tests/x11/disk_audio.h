@@ -31,7 +31,7 @@
 // checker, so the hand-overs between its own threads are invisible to it and
 // show as races inside libgomp. Nothing of ours runs there. Each program that
 // listens includes this header once, so this is its one definition.
-#if defined(__SANITIZE_THREAD__)
+#if defined(ZEPHYRON_THREAD_SANITIZER)
 extern "C" const char* __tsan_default_suppressions() { return "called_from_lib:libgomp.so.1\n"; }
 #endif
 
