@@ -41,13 +41,23 @@ namespace elDraw {
 PfSurface* LoadBitmapSurface(const char* path, uint16_t* width, uint16_t* height, int32_t memType,
                              PfBmpFile* pixels) {
     // The resource table holds no pictures, so the file is the one way. Its
-    // checks, its size and the surface come now; the pixels, decoded straight
-    // into the display's format, follow in `pixels`.
-    if (!pfImage::ReadBmpFile(path, pixels)) return nullptr;
+    // header is judged and its surface made before the rest of it is read,
+    // so that a picture past a bound costs no more than its header; the
+    // pixels, decoded straight into the display's format, follow in `pixels`.
+    PfSurface* surface = nullptr;
+    if (pfImage::OpenBmpFile(path, pixels)) {
+        surface = pfDisplay::CreateSurface(pixels->width, pixels->height, memType != 2);
+    }
+    if (surface != nullptr && !pfImage::ReadBmpPixels(pixels)) {
+        pfSurface::Destroy(surface);
+        surface = nullptr;
+    }
+    if (surface == nullptr) {
+        pfImage::ReleaseBmpFile(pixels);
+        return nullptr;
+    }
     *width = static_cast<uint16_t>(pixels->width);
     *height = static_cast<uint16_t>(pixels->height);
-    PfSurface* surface = pfDisplay::CreateSurface(pixels->width, pixels->height, memType != 2);
-    if (surface == nullptr) pfImage::ReleaseBmpFile(pixels);
     return surface;
 }
 

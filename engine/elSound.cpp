@@ -125,22 +125,25 @@ int32_t LoadObject(const char* name, int32_t mix) {
         return -1;
     }
 
+    // The file's format and size are judged (by the buffers' creation)
+    // before its data is read: a wave refused costs only its chunk headers.
     char path[elSystem::kDataPathSize];
-    uint8_t* fileFormat = nullptr;
-    uint8_t* fileData = nullptr;
-    uint32_t formatSize = 0, dataSize = 0;
+    WaveSource file{};
     const uint8_t* format = nullptr;
     const uint8_t* data = nullptr;
-    if (elSystem::DataPath(path, name) &&
-        ReadWaveFile(path, &fileFormat, &formatSize, &fileData, &dataSize) == 0) {
-        format = fileFormat;
-        data = fileData;
+    uint32_t formatSize = 0, dataSize = 0;
+    const bool fromFile = elSystem::DataPath(path, name) && OpenWaveFile(path, &file) == 0;
+    if (fromFile) {
+        format = file.format;
+        formatSize = file.formatSize;
+        dataSize = file.dataSize;
     } else {
         const uint8_t* bytes = nullptr;
         uint32_t size = 0;
         if ((FindResource(name, "WAVE", &bytes, &size) != 1 &&
              FindResource(name, "RCDATA", &bytes, &size) != 1) ||
             ParseWaveResource(bytes, size, &format, &formatSize, &data, &dataSize) != 0) {
+            CloseWaveFile(&file);
             elSystem::ReportLoadError(kLoadObject, "WAVEリソースが見つかりません", name);
             return -1;
         }
@@ -150,26 +153,36 @@ int32_t LoadObject(const char* name, int32_t mix) {
     SoundTable.bufferCount[sound] = count;
     SoundTable.resetEnabled[sound] = mix > 1 ? 1 : 0;
     SoundTable.nextBuffer[sound] = 0;
+    // The id stays free after a failure: the buffers made so far go back.
+    auto giveBack = [sound, &file](int32_t made) {
+        ReleaseBuffers(sound, made);
+        SoundTable.bufferCount[sound] = 1;
+        SoundTable.resetEnabled[sound] = 0;
+        CloseWaveFile(&file);
+    };
     const pfAudio::WaveFormat wave = DecodeFormat(format);
     for (int32_t i = 0; i < count; ++i) {
         pfAudio::Buffer* b = pfAudio::CreateBuffer(wave, dataSize);
         if (b == nullptr) {
-            // The id stays free: give back the buffers made so far.
-            ReleaseBuffers(sound, i);
-            SoundTable.bufferCount[sound] = 1;
-            SoundTable.resetEnabled[sound] = 0;
-            std::free(fileFormat);
-            std::free(fileData);
+            giveBack(i);
             elSystem::ReportError(kLoadObject, "サウンドバッファが生成できません", 0);
             return -1;
         }
         SoundTable.buffers[sound][i] = b;
-        pfAudio::Write(b, 0, data, dataSize);
         SoundTable.defaultFrequency[sound] = static_cast<int32_t>(pfAudio::GetFrequency(b));
     }
+    uint8_t* fileData = nullptr;
+    if (fromFile && ReadWaveData(&file, &fileData) != 0) {
+        giveBack(count);
+        elSystem::ReportLoadError(kLoadObject, "WAVEリソースが見つかりません", name);
+        return -1;
+    }
+    if (fromFile) data = fileData;
+    for (int32_t i = 0; i < count; ++i)
+        pfAudio::Write(SoundTable.buffers[sound][i], 0, data, dataSize);
     SoundTable.inUse[sound] = 1;
-    std::free(fileFormat);
     std::free(fileData);
+    CloseWaveFile(&file);
     SoundTable.stream[sound].active = 0;
     std::snprintf(SoundTable.name[sound], kSoundNameSize, "%s", name);
     return sound;

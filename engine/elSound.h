@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 namespace pfAudio {
 struct Buffer;
@@ -52,7 +53,23 @@ void ResetPan(int32_t sound, int32_t index);
 void ResetVolume(int32_t sound, int32_t index);
 int ResetStream(int32_t sound);
 
-// Reads a RIFF/WAVE file: the format as an 18-byte-plus-extra WAVEFORMATEX
+// A RIFF/WAVE file opened and walked: its format read (an 18-byte-plus-extra
+// WAVEFORMATEX, from malloc) and where its "data" chunk lies, the data
+// itself not read yet, so that a wave refused on its format and size costs
+// no more than its chunk headers.
+struct WaveSource {
+    FILE* file;
+    uint8_t* format;
+    uint32_t formatSize;
+    int64_t dataAt;
+    uint32_t dataSize;
+};
+// 0 on success, 1 on failure; CloseWaveFile it afterwards either way.
+int OpenWaveFile(const char* path, WaveSource* wave);
+// The "data" chunk's bytes, from malloc (the caller frees them). 0 on success.
+int ReadWaveData(WaveSource* wave, uint8_t** data);
+void CloseWaveFile(WaveSource* wave);
+// Both at once: the format as an 18-byte-plus-extra WAVEFORMATEX
 // and the bytes of its "data" chunk, both from malloc (the caller frees
 // them). 0 on success, 1 on failure with every output cleared.
 int ReadWaveFile(const char* path, uint8_t** format, uint32_t* formatSize, uint8_t** data,

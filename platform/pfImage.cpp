@@ -22,6 +22,9 @@ constexpr int64_t kMaxSide = 4096;
 // all proportion to its file.
 constexpr int64_t kMaxRunPixels = 255;
 constexpr size_t kFileHeaderSize = 14;
+// All a header can take: the file header and the largest info header. The
+// checks read nothing past it, so they judge a file from this much of it.
+constexpr size_t kMaxHeaderBytes = kFileHeaderSize + 124;
 // Largest file worth reading: the biggest picture the checks let through,
 // 64 MiB (ours are at most 0.5 MB, 30 MB all together). A larger file is
 // refused on its size before a byte of it is read.
@@ -57,12 +60,24 @@ uint32_t U16(const uint8_t* p) {
 }
 uint32_t U32(const uint8_t* p) { return U16(p) | (U16(p + 2) << 16); }
 
-// The header checks of CheckBmpHeader; the picture's size comes with them.
-int32_t CheckHeader(const uint8_t* bytes, size_t size, int32_t* pictureWidth,
-                    int32_t* pictureHeight) {
-    if (bytes == nullptr || size < kFileHeaderSize + 12) return 0;
+// What a checked header says about the picture and where its rows lie.
+struct Layout {
+    int32_t width, height;
+    uint32_t dataOffset;
+    int32_t topDown;
+    int32_t directBits;  // see PfBmpFile
+    bool operator==(const Layout& o) const {
+        return width == o.width && height == o.height && dataOffset == o.dataOffset &&
+               topDown == o.topDown && directBits == o.directBits;
+    }
+};
+
+// The header checks of CheckBmpHeader, for a file of `fileSize` bytes of
+// which `bytes` holds the first `headBytes` (at least kMaxHeaderBytes of
+// them, or the whole file): nothing past them is read.
+int32_t CheckHeader(const uint8_t* bytes, size_t headBytes, int64_t fileSize, Layout* layout) {
+    if (bytes == nullptr || headBytes < kFileHeaderSize + 12) return 0;
     if (bytes[0] != 'B' || bytes[1] != 'M') return 0;
-    const int64_t fileSize = static_cast<int64_t>(size);
     const int64_t dataOffset = U32(bytes + 10);
     const uint8_t* info = bytes + kFileHeaderSize;
     const int64_t infoSize = U32(info);
@@ -71,7 +86,9 @@ int32_t CheckHeader(const uint8_t* bytes, size_t size, int32_t* pictureWidth,
         infoSize != 124) {
         return 0;
     }
-    if (static_cast<int64_t>(kFileHeaderSize) + infoSize > fileSize) return 0;
+    if (static_cast<int64_t>(kFileHeaderSize) + infoSize > static_cast<int64_t>(headBytes)) {
+        return 0;
+    }
 
     int64_t width, height;
     uint32_t planes, bitCount, compression = kRgb, colorsUsed = 0;
@@ -139,8 +156,11 @@ int32_t CheckHeader(const uint8_t* bytes, size_t size, int32_t* pictureWidth,
         const int64_t rowBytes = ((width * bitCount + 31) / 32) * 4;
         if (dataOffset + rowBytes * height > fileSize) return 0;
     }
-    *pictureWidth = static_cast<int32_t>(width);
-    *pictureHeight = static_cast<int32_t>(height);
+    *layout = Layout{static_cast<int32_t>(width), static_cast<int32_t>(height),
+                     static_cast<uint32_t>(dataOffset), topDown ? 1 : 0,
+                     compression == kRgb && (bitCount == 24 || bitCount == 32)
+                         ? static_cast<int32_t>(bitCount)
+                         : 0};
     return 1;
 }
 
@@ -149,19 +169,19 @@ int32_t CheckHeader(const uint8_t* bytes, size_t size, int32_t* pictureWidth,
 namespace pfImage {
 
 int32_t CheckBmpHeader(const uint8_t* bytes, size_t size) {
-    int32_t width, height;
-    return CheckHeader(bytes, size, &width, &height);
+    Layout layout;
+    return CheckHeader(bytes, size, static_cast<int64_t>(size), &layout);
 }
 
 int32_t DecodeBmp(const uint8_t* bytes, size_t size, PfImage* image) {
     if (image == nullptr) return 0;
     image->width = image->height = 0;
     image->xrgb = nullptr;
-    int32_t width, height;
-    if (!CheckHeader(bytes, size, &width, &height)) return 0;
+    Layout layout;
+    if (!CheckHeader(bytes, size, static_cast<int64_t>(size), &layout)) return 0;
     // The decoder's copy alone is the picture at 32 bits a pixel: a picture
     // the surfaces' budget has no room for is refused before it takes any.
-    if (!pfSurface::HasRoomFor(width, height)) return 0;
+    if (!pfSurface::HasRoomFor(layout.width, layout.height)) return 0;
     return DecodeCheckedBmp(bytes, size, image);
 }
 
@@ -182,6 +202,68 @@ void Release(PfImage* image) {
     std::free(image->xrgb);
     image->xrgb = nullptr;
     image->width = image->height = 0;
+}
+
+int32_t OpenBmpFile(const char* path, PfBmpFile* file) {
+    if (file == nullptr) return 0;
+    *file = PfBmpFile{};
+    int64_t length = 0;
+    FILE* f = pfFile::OpenData(path, kMaxFileSize, &length);
+    if (f == nullptr) return 0;
+    file->source = f;
+    uint8_t head[kMaxHeaderBytes];
+    const size_t headBytes = length < static_cast<int64_t>(kMaxHeaderBytes)
+                                 ? static_cast<size_t>(length)
+                                 : kMaxHeaderBytes;
+    Layout layout;
+    if (!pfFile::ReadAt(f, 0, head, static_cast<int64_t>(headBytes)) ||
+        !CheckHeader(head, headBytes, length, &layout)) {
+        return 0;
+    }
+    // The decoder's copy alone is the picture at 32 bits a pixel: a picture
+    // the surfaces' budget has no room for is refused on its header.
+    if (layout.directBits == 0 && !pfSurface::HasRoomFor(layout.width, layout.height)) return 0;
+    file->size = static_cast<size_t>(length);
+    file->width = layout.width;
+    file->height = layout.height;
+    file->dataOffset = layout.dataOffset;
+    file->topDown = layout.topDown;
+    file->directBits = layout.directBits;
+    return 1;
+}
+
+int32_t ReadBmpPixels(PfBmpFile* file) {
+    if (file == nullptr || file->source == nullptr || file->size == 0) return 0;
+    // Read, not mapped: a file rewritten while its picture waits for a worker
+    // must not pull the bytes away under the decoder.
+    uint8_t* bytes = pfPages::TakePassing(file->size);
+    const bool read = bytes != nullptr &&
+                      pfFile::ReadAt(file->source, 0, bytes, static_cast<int64_t>(file->size));
+    std::fclose(file->source);
+    file->source = nullptr;
+    // The file must still be the picture judged: one rewritten in between is
+    // checked again whole, and refused unless it is the same picture.
+    Layout layout;
+    const Layout judged{file->width, file->height, file->dataOffset, file->topDown,
+                        file->directBits};
+    if (!read || !CheckHeader(bytes, file->size, static_cast<int64_t>(file->size), &layout) ||
+        !(layout == judged)) {
+        FreeWholeFile(bytes);
+        return 0;
+    }
+    if (file->directBits != 0) {
+        file->bytes = bytes;
+        return 1;
+    }
+    const int32_t decoded = DecodeCheckedBmp(bytes, file->size, &file->other);
+    FreeWholeFile(bytes);
+    return decoded;
+}
+
+int32_t ReadBmpFile(const char* path, PfBmpFile* file) {
+    if (OpenBmpFile(path, file) && ReadBmpPixels(file)) return 1;
+    ReleaseBmpFile(file);
+    return 0;
 }
 
 }  // namespace pfImage

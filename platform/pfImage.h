@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 #include "platform/pfSurface.h"
 
@@ -12,11 +13,13 @@ struct PfImage {
     uint32_t* xrgb;  // width x height pixels, rows top to bottom; owned
 };
 
-// A BMP file in memory whose headers passed CheckBmpHeader, on its way into a
-// surface of the display's format. Uncompressed 24-bit pictures (every one the
-// game ships) are decoded straight into the surface; any other kind has
-// already been decoded by SDL's decoder into `other`, so that a file the
-// decoder refuses fails before a surface is made for it.
+// A BMP file on its way into a surface of the display's format, in two
+// steps: OpenBmpFile judges what the header promises and reads nothing else,
+// so that a picture past a bound costs its header only; ReadBmpPixels then
+// reads the rest. Uncompressed 24-bit pictures (every one the game ships)
+// and uncompressed 32-bit ones are decoded straight into the surface; any
+// other kind is decoded by SDL's decoder into `other` as it is read, so that
+// a file the decoder refuses fails before a surface is filled from it.
 struct PfBmpFile {
     const uint8_t* bytes;  // the whole file, for the pictures decoded straight
     size_t size;
@@ -24,7 +27,9 @@ struct PfBmpFile {
     // Where the rows lie, as the checked header said; decoding reads nothing else.
     uint32_t dataOffset;
     int32_t topDown;
-    PfImage other;  // every other kind, already decoded (bytes is then null)
+    int32_t directBits;  // 24 or 32 for a picture decoded straight into the surface, else 0
+    PfImage other;       // every other kind, already decoded (bytes is then null)
+    FILE* source;        // open between the two steps
 };
 namespace pfImage {
 
@@ -48,8 +53,17 @@ void Release(PfImage* image);
 uint8_t* ReadWholeFile(const char* path, size_t* size);
 void FreeWholeFile(const uint8_t* bytes);
 
-// Reads and checks the file. 1 on success (release it afterwards), 0 when it
-// is missing, refused by the checks or cannot be decoded.
+// Opens the file and judges its header against its size, the file bound and,
+// for a picture SDL decodes, the surfaces' budget for its 32-bit copy; a
+// picture going straight into a surface is judged by the surface's own
+// creation. 1 with the size known and the file open, 0 when it is missing or
+// refused; either way ReleaseBmpFile it afterwards.
+int32_t OpenBmpFile(const char* path, PfBmpFile* file);
+// Reads the rest of an opened file, which must still hold the picture judged
+// (and, for a kind SDL decodes, decodes it). 1 on success.
+int32_t ReadBmpPixels(PfBmpFile* file);
+// Both steps. 1 on success (release it afterwards), 0 when the file is
+// missing, refused by the checks or cannot be decoded.
 int32_t ReadBmpFile(const char* path, PfBmpFile* file);
 // Fills a surface of the file's size, each pixel as pfSurface::FromRgb gives
 // the picture's colour in the surface's format. kPfOk, or kPfInvalid for a

@@ -1,8 +1,9 @@
 // Pictures straight into a surface: the game's own pictures are uncompressed
-// 24-bit BMP files, and each one becomes surface pixels in one pass over its
-// rows, with no decoded copy in between, on worker threads while the game
-// goes on (the title shows long before the last stage's pictures are in).
-// Every other kind still goes through SDL's decoder, at once. Nothing here
+// 24-bit BMP files, and each one (or an uncompressed 32-bit one a player put
+// in its place) becomes surface pixels in one pass over its rows, with no
+// decoded copy in between, on worker threads while the game goes on (the
+// title shows long before the last stage's pictures are in). Every other
+// kind still goes through SDL's decoder, at once. Nothing here
 // looks at bytes that CheckBmpHeader refused, and decoding reads only the
 // rows the checked header placed inside the file.
 #include <pthread.h>
@@ -10,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -21,51 +23,30 @@
 
 namespace {
 
-constexpr size_t kInfoAt = 14;
-
-uint32_t U16(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8);
-}
-uint32_t U32(const uint8_t* p) { return U16(p) | (U16(p + 2) << 16); }
-
-// The few header fields decoding needs, from a header already checked.
-void ReadLayout(PfBmpFile* file, bool* direct) {
-    const uint8_t* info = file->bytes + kInfoAt;
-    file->dataOffset = U32(file->bytes + 10);
-    uint32_t bitCount, compression = 0;
-    if (U32(info) == 12) {
-        file->width = static_cast<int32_t>(U16(info + 4));
-        file->height = static_cast<int32_t>(U16(info + 6));
-        bitCount = U16(info + 10);
-    } else {
-        file->width = static_cast<int32_t>(U32(info + 4));
-        file->height = static_cast<int32_t>(U32(info + 8));
-        bitCount = U16(info + 14);
-        compression = U32(info + 16);
-    }
-    file->topDown = file->height < 0;
-    if (file->topDown) file->height = -file->height;
-    *direct = bitCount == 24 && compression == 0;
-}
-
-// One row of blue-green-red triplets as pixels of the surface's format.
-template <typename Pixel>
+// One row of blue-green-red triplets (or quads, whose fourth byte nobody
+// sees) as pixels of the surface's format.
+template <int Step, typename Pixel>
 void DecodeRow(const uint8_t* in, Pixel* out, int32_t n, const pfSurface::RgbPacker& pack) {
-    for (int32_t x = 0; x < n; ++x, in += 3) out[x] = static_cast<Pixel>(pack(in[2], in[1], in[0]));
+    for (int32_t x = 0; x < n; ++x, in += Step) {
+        out[x] = static_cast<Pixel>(pack(in[2], in[1], in[0]));
+    }
 }
 // The two formats the game runs in, with their shifts known to the compiler.
+template <int Step>
 void DecodeRow565(const uint8_t* in, uint16_t* out, int32_t n) {
-    for (int32_t x = 0; x < n; ++x, in += 3) {
+    for (int32_t x = 0; x < n; ++x, in += Step) {
         out[x] = static_cast<uint16_t>(((in[2] >> 3) << 11) | ((in[1] >> 2) << 5) | (in[0] >> 3));
     }
 }
+template <int Step>
 void DecodeRowXrgb(const uint8_t* in, uint32_t* out, int32_t n) {
-    for (int32_t x = 0; x < n; ++x, in += 3) {
+    for (int32_t x = 0; x < n; ++x, in += Step) {
         out[x] = (static_cast<uint32_t>(in[2]) << 16) | (static_cast<uint32_t>(in[1]) << 8) | in[0];
     }
 }
 
-void DecodeRows(const PfBmpFile& file, PfSurface* surface) {
+template <int Step>
+void DecodeRowsOf(const PfBmpFile& file, PfSurface* surface) {
     const pfSurface::RgbPacker pack = pfSurface::MakeRgbPacker(surface->format);
     const PfPixelFormat& f = surface->format;
     const bool is565 = f.bitsPerPixel == 16 && f.redMask == kPfFormat565.redMask &&
@@ -73,21 +54,29 @@ void DecodeRows(const PfBmpFile& file, PfSurface* surface) {
     const bool isXrgb = f.bitsPerPixel == 32 && f.redMask == kPfFormatXrgb.redMask &&
                         f.greenMask == kPfFormatXrgb.greenMask &&
                         f.blueMask == kPfFormatXrgb.blueMask;
-    const size_t stride = ((static_cast<size_t>(file.width) * 24 + 31) / 32) * 4;
+    const size_t stride = ((static_cast<size_t>(file.width) * Step * 8 + 31) / 32) * 4;
     for (int32_t y = 0; y < file.height; ++y) {
         const int32_t fileRow =
             file.topDown ? y : file.height - 1 - y;  // files store rows bottom-up
         const uint8_t* in = file.bytes + file.dataOffset + static_cast<size_t>(fileRow) * stride;
         uint8_t* out = surface->pixels + static_cast<size_t>(y) * surface->pitch;
         if (is565) {
-            DecodeRow565(in, reinterpret_cast<uint16_t*>(out), file.width);
+            DecodeRow565<Step>(in, reinterpret_cast<uint16_t*>(out), file.width);
         } else if (isXrgb) {
-            DecodeRowXrgb(in, reinterpret_cast<uint32_t*>(out), file.width);
+            DecodeRowXrgb<Step>(in, reinterpret_cast<uint32_t*>(out), file.width);
         } else if (f.bitsPerPixel == 16) {
-            DecodeRow(in, reinterpret_cast<uint16_t*>(out), file.width, pack);
+            DecodeRow<Step>(in, reinterpret_cast<uint16_t*>(out), file.width, pack);
         } else {
-            DecodeRow(in, reinterpret_cast<uint32_t*>(out), file.width, pack);
+            DecodeRow<Step>(in, reinterpret_cast<uint32_t*>(out), file.width, pack);
         }
+    }
+}
+
+void DecodeRows(const PfBmpFile& file, PfSurface* surface) {
+    if (file.directBits == 32) {
+        DecodeRowsOf<4>(file, surface);
+    } else {
+        DecodeRowsOf<3>(file, surface);
     }
 }
 
@@ -210,31 +199,6 @@ void FreeWholeFile(const uint8_t* bytes) {
     }
 }
 
-int32_t ReadBmpFile(const char* path, PfBmpFile* file) {
-    if (file == nullptr) return 0;
-    *file = PfBmpFile{};
-    // Read, not mapped: a file rewritten while its picture waits for a worker
-    // must not pull the bytes away under the decoder.
-    file->bytes = ReadWholeFile(path, &file->size);
-    if (file->bytes == nullptr) return 0;
-    bool direct = false;
-    if (!CheckBmpHeader(file->bytes, file->size)) {
-        ReleaseBmpFile(file);
-        return 0;
-    }
-    ReadLayout(file, &direct);
-    if (!direct) {
-        const int32_t decoded = DecodeBmp(file->bytes, file->size, &file->other);
-        FreeWholeFile(file->bytes);
-        file->bytes = nullptr;
-        if (!decoded) {
-            ReleaseBmpFile(file);
-            return 0;
-        }
-    }
-    return 1;
-}
-
 int32_t DecodeBmpInto(const PfBmpFile& file, PfSurface* surface) {
     if (surface == nullptr || surface->width != file.width || surface->height != file.height) {
         return kPfInvalid;
@@ -250,6 +214,7 @@ int32_t DecodeBmpInto(const PfBmpFile& file, PfSurface* surface) {
 
 void ReleaseBmpFile(PfBmpFile* file) {
     if (file == nullptr) return;
+    if (file->source != nullptr) std::fclose(file->source);
     FreeWholeFile(file->bytes);
     Release(&file->other);
     *file = PfBmpFile{};

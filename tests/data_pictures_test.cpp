@@ -10,6 +10,7 @@
 
 #include "platform/pfImage.h"
 #include "tests/DrawFixture.h"
+#include "tests/process_reads.h"
 
 namespace {
 
@@ -212,6 +213,55 @@ TEST_F(PictureFiles, PicturesShareABudgetThatReleasedPicturesGiveBackTo) {
     ASSERT_NE(again, 0) << "the released picture's share did not come back";
     EXPECT_EQ(objectTable[again].width, 4096);
     EXPECT_EQ(fakeDialog::ReportCount(), 0) << fakeDialog::LastReportText();
+}
+
+// A picture past the budget is refused on what its header promises, before
+// its pixels are read, whoever would decode it; once there is room, the same
+// file is read whole and loads.
+TEST_F(PictureFiles, APicturePastTheBudgetCostsNoMoreThanItsHeader) {
+    constexpr int32_t kSide = 4096;  // 64 MiB a surface at 32 bits
+    std::vector<int32_t> blanks;
+    for (int i = 0; i < 3; ++i) blanks.push_back(elDraw::CreateObject(kSide, kSide, 1));
+    ASSERT_GT(LiveSurfaceBytes() + int64_t{kSide} * kSide * 4, kPfPixelBudget);
+    const struct {
+        const char* what;
+        uint32_t bits, colours;
+    } cases[] = {
+        {"24 bits, decoded straight", 24, 0},
+        {"32 bits, decoded straight", 32, 0},
+        {"8 bits, decoded by SDL", 8, 256},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<uint8_t> header =
+            drawtest::BmpHeader(c.bits, 40, kSide, kSide, c.colours);
+        const std::string name = "IMAGE/P" + std::to_string(n++) + ".BMP";
+        const std::string path = files.Path() + "/" + name;
+        const off_t size =
+            static_cast<off_t>(header.size()) + off_t{drawtest::BmpRowBytes(c.bits, kSide)} * kSide;
+        Place(path, Stand::kBytes, header);
+        ASSERT_EQ(truncate(path.c_str(), size), 0);  // the pixels a hole
+        fakeDialog::Reset();
+        processreads::Reads before = processreads::SoFar();
+        EXPECT_EQ(elDraw::LoadObject(name.c_str(), 1), 0);
+        const processreads::Reads refused = processreads::Since(before);
+        EXPECT_EQ(fakeDialog::ReportCount(), 1);
+        EXPECT_TRUE(Begins(fakeDialog::LastReportText(),
+                           "elDraw::LoadObject : BMPファイルを読み込めません"))
+            << fakeDialog::LastReportText();
+        EXPECT_GE(refused.bytes, 0);
+        EXPECT_LT(refused.bytes, 4096) << "of a file of " << size;
+
+        elDraw::ReleaseObject(blanks.back());
+        before = processreads::SoFar();
+        const int32_t slot = elDraw::LoadObject(name.c_str(), 1);
+        const processreads::Reads loaded = processreads::Since(before);
+        EXPECT_NE(slot, 0) << fakeDialog::LastReportText();
+        EXPECT_GE(loaded.bytes, size);
+        elDraw::ReleaseObject(slot);
+        blanks.back() = elDraw::CreateObject(kSide, kSide, 1);
+    }
 }
 
 // A pack is walked, never read whole, yet one far larger than any pack is

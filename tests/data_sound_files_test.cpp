@@ -15,6 +15,7 @@
 #include "platform/fake/FakeFile.h"
 #include "platform/pfAudio.h"
 #include "tests/DrawFixture.h"
+#include "tests/process_reads.h"
 #include "tests/sound_files.h"
 
 using namespace soundfiles;
@@ -97,28 +98,64 @@ TEST_F(WaveShapes, BuffersTakeOnlyPcmShapesAtRatesACardAccepts) {
 }
 
 // What a wave would become on the device is bounded: 100 Hz 8-bit mono grows
-// 1764-fold, and the 300 KiB of a replaced shot crashed the start-up.
-TEST_F(WaveShapes, AWaveTooLargeForTheDeviceGetsNoBuffer) {
+// 1764-fold, and the 300 KiB of a replaced shot crashed the start-up. The
+// bound is judged on the format and the data's size, before the data is
+// read: a wave refused costs the window its chunk headers are read through,
+// however large its data; one that loads reads its data once.
+TEST_F(WaveShapes, AWaveTooLargeForTheDeviceGetsNoBufferAndCostsOnlyItsHeaders) {
+    constexpr int64_t kHeaderWindow = 64 << 10;
     const struct {
         uint32_t size;
         bool loads;
     } cases[] = {
         {307200, false},
         {786432, false},
-        {9511, false},  // a frame past the bound
-        {9510, true},   // the largest within it
+        {16 * 1000 * 1000, false},  // near the file bound, the data a hole
+        {9511, false},              // a frame past the bound
+        {9510, true},               // the largest within it
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(WriteFile(dir + "/SOUND/X.WAV", Riff({Chunk("fmt ", PcmFormat(1, 100, 8)),
-                                                          Chunk("data", Bytes(c.size, 0x80))})));
+        const Bytes head = Riff({Chunk("fmt ", PcmFormat(1, 100, 8)), Chunk("data", {}, c.size)},
+                                "WAVE", 4 + 24 + 8 + int64_t{c.size});
+        ASSERT_TRUE(
+            WriteSparse(dir + "/SOUND/X.WAV", head, static_cast<off_t>(head.size() + c.size)));
+        const processreads::Reads before = processreads::SoFar();
         const auto [id, report] = Load();
+        const processreads::Reads cost = processreads::Since(before);
         EXPECT_EQ(id, c.loads ? 0 : -1) << c.size;
-        if (c.loads)
+        if (c.loads) {
             EXPECT_EQ(report, "") << c.size;
-        else
+            EXPECT_GE(cost.bytes, int64_t{c.size});
+        } else {
             EXPECT_TRUE(Begins(report, kNoBuffer)) << c.size << ": " << report;
+            EXPECT_GE(cost.bytes, 0);
+            EXPECT_LE(cost.bytes, kHeaderWindow + 4096) << c.size;
+        }
     }
     EXPECT_EQ(fakeAudio::LiveBuffers(), 0);
+}
+
+// Thousands of chunks before the format and the data are walked through
+// windows of the file, a read for each, never a read for each chunk: two
+// million empty chunks, 16 MB of them, are a few hundred reads.
+TEST_F(WaveShapes, ManyChunksAreWalkedInAReadAWindow) {
+    constexpr uint32_t kChunks = 2000000;
+    Bytes file;
+    file.reserve(kChunks * 8 + 100);
+    for (uint32_t i = 0; i < kChunks; ++i) {
+        const Bytes empty = Chunk("JUNK", {});
+        file.insert(file.end(), empty.begin(), empty.end());
+    }
+    const Bytes samples = SineSamples(22050, 440.0, 0.01, 0.5);
+    file = Riff({file, Chunk("fmt ", PcmFormat(1, 22050, 16)), Chunk("data", samples)});
+    ASSERT_LE(file.size(), 16u << 20);
+    ASSERT_TRUE(WriteFile(dir + "/SOUND/X.WAV", file));
+    const processreads::Reads before = processreads::SoFar();
+    const auto [id, report] = Load();
+    const processreads::Reads cost = processreads::Since(before);
+    EXPECT_EQ(id, 0) << report;
+    EXPECT_GE(cost.calls, 1);
+    EXPECT_LE(cost.calls, static_cast<int64_t>(file.size() / (64 << 10)) + 8);
 }
 
 // A directory or a pipe where the wave should be is a missing wave; a pipe

@@ -76,6 +76,26 @@ TEST(ScalePlan, PositionsOutsideThePictureLandOnItsNearEdge) {
 
 // ---- decoding ----------------------------------------------------------------------
 
+// How many pixels of the file decoded straight into a surface of `format`
+// differ from SDL's decode of it converted into one; -1 when either fails.
+int32_t PixelsApart(const PfBmpFile& file, const PfImage& sdl, const PfPixelFormat& format) {
+    PfSurface* direct = pfSurface::Create(file.width, file.height, format);
+    PfSurface* reference = pfSurface::Create(file.width, file.height, format);
+    int32_t apart = -1;
+    if (pfImage::DecodeBmpInto(file, direct) == kPfOk &&
+        pfSurface::WriteXrgb(reference, sdl.xrgb, sdl.width, sdl.height) == kPfOk) {
+        apart = 0;
+        for (int32_t y = 0; y < file.height; ++y) {
+            for (int32_t x = 0; x < file.width; ++x) {
+                apart += pfSurface::GetPixel(direct, x, y) != pfSurface::GetPixel(reference, x, y);
+            }
+        }
+    }
+    pfSurface::Destroy(direct);
+    pfSurface::Destroy(reference);
+    return apart;
+}
+
 // Every picture the game ships, decoded straight into each surface format the
 // game can run in, equals SDL's decode converted pixel by pixel.
 TEST(DirectDecode, EveryShippedPictureMatchesSdlsDecoderInEveryFormat) {
@@ -95,26 +115,55 @@ TEST(DirectDecode, EveryShippedPictureMatchesSdlsDecoderInEveryFormat) {
             ASSERT_EQ(pfImage::ReadBmpFile(path.c_str(), &file), 1);
             ASSERT_EQ(file.width, sdl.width);
             ASSERT_EQ(file.height, sdl.height);
-            PfSurface* direct = pfSurface::Create(file.width, file.height, format);
-            PfSurface* reference = pfSurface::Create(file.width, file.height, format);
-            ASSERT_EQ(pfImage::DecodeBmpInto(file, direct), kPfOk);
-            ASSERT_EQ(pfSurface::WriteXrgb(reference, sdl.xrgb, sdl.width, sdl.height), kPfOk);
-            int32_t differ = 0;
-            for (int32_t y = 0; y < file.height; ++y) {
-                for (int32_t x = 0; x < file.width; ++x) {
-                    differ +=
-                        pfSurface::GetPixel(direct, x, y) != pfSurface::GetPixel(reference, x, y);
-                }
-            }
-            EXPECT_EQ(differ, 0);
+            EXPECT_EQ(PixelsApart(file, sdl, format), 0);
             pfImage::ReleaseBmpFile(&file);
-            pfSurface::Destroy(direct);
-            pfSurface::Destroy(reference);
         }
         pfImage::Release(&sdl);
         ++decoded;
     }
     EXPECT_GE(decoded, 4);
+}
+
+// Uncompressed 24- and 32-bit pictures of every info header, bottom-up and
+// top-down, of widths whose rows need padding, go straight into the surface
+// (a 32-bit picture's fourth byte, whatever it holds, shows nowhere) and
+// give the pixels SDL's decoder gives.
+TEST(DirectDecode, UncompressedPicturesOfEveryHeaderMatchSdlsDecoder) {
+    struct Case {
+        uint32_t bits, infoSize;
+        int32_t width, height;  // a negative height is top-down
+    } cases[] = {
+        {24, 40, 5, 3},  {24, 40, 1, -4}, {24, 12, 3, 2},  {24, 124, 7, -3}, {32, 40, 5, 3},
+        {32, 40, 1, -4}, {32, 12, 3, 2},  {32, 108, 6, 5}, {32, 124, 7, -3}, {32, 124, 64, 9},
+    };
+    drawtest::FixtureDir dir;
+    std::mt19937 random(7);
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bits) + " bits, a header of " + std::to_string(c.infoSize) +
+                     ", " + std::to_string(c.width) + " x " + std::to_string(c.height));
+        std::vector<uint8_t> bytes = drawtest::BmpHeader(c.bits, c.infoSize, c.width, c.height);
+        const uint32_t rows = static_cast<uint32_t>(c.height < 0 ? -c.height : c.height);
+        for (uint32_t i = 0; i < drawtest::BmpRowBytes(c.bits, c.width) * rows; ++i) {
+            bytes.push_back(static_cast<uint8_t>(random()));
+        }
+        const std::string name = "IMAGE/P" + std::to_string(n++) + ".BMP";
+        dir.Write(name, bytes);
+        const std::string path = dir.Path() + "/" + name;
+        PfImage sdl;
+        ASSERT_EQ(pfImage::DecodeBmp(bytes.data(), bytes.size(), &sdl), 1);
+        for (const PfPixelFormat& format : {kPfFormat565, kPfFormat555, kPfFormatXrgb}) {
+            SCOPED_TRACE(std::to_string(format.bitsPerPixel) + "-bit surface");
+            PfBmpFile file;
+            ASSERT_EQ(pfImage::ReadBmpFile(path.c_str(), &file), 1);
+            EXPECT_EQ(file.directBits, static_cast<int32_t>(c.bits)) << "not decoded straight";
+            ASSERT_EQ(file.width, sdl.width);
+            ASSERT_EQ(file.height, sdl.height);
+            EXPECT_EQ(PixelsApart(file, sdl, format), 0);
+            pfImage::ReleaseBmpFile(&file);
+        }
+        pfImage::Release(&sdl);
+    }
 }
 
 // Packing a colour once per format gives what FromRgb gives, every channel value.

@@ -356,6 +356,15 @@ TEST_F(SoundTest, WaveReaderWalksChunksHonouringPadBytes) {
          18, 1},
         {"non-PCM keeps its extra bytes", Riff({Chunk("fmt ", adpcm), Chunk("data", samples)}), 20,
          0x11},
+        // The chunk headers are read through a window of 64 KiB: these cross its edge.
+        {"fmt's header across the first window's edge",
+         Riff({Chunk("LIST", Bytes((64 << 10) - 12 - 8 - 3, 'x')),
+               Chunk("fmt ", PcmFormat(1, 8000, 8)), Chunk("data", samples)}),
+         18, 1},
+        {"fmt and data past several windows",
+         Riff({Chunk("LIST", Bytes(200000, 'x')), Chunk("JUNK", Bytes(70001, 'y')),
+               Chunk("fmt ", adpcm), Chunk("data", samples)}),
+         20, 0x11},
     };
     for (const auto& c : cases) {
         Put("SOUND/OK.WAV", c.file);
