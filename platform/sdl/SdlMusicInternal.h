@@ -87,8 +87,7 @@ void SdlMusicPlayerCommand(SdlTrack* track, int repeat);
 
 // What tests may put in the player's way: the renderer's start (SDL's own
 // when null; a null thread is a start refused) and a call the renderer makes
-// wherever it may spend long, before each block and between the events it
-// hands the synthesiser. Set before the device opens.
+// before each block it renders. Set before the device opens.
 struct SdlMusicTestHooks {
     SDL_Thread* (*startRenderer)(SDL_ThreadFunction run, const char* name, void* data);
     void (*rendering)();

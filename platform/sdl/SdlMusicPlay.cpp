@@ -33,9 +33,21 @@ constexpr int kRingBlocks = 128;  // 0.74 s: room for what a stop leaves behind 
 // How far the renderer keeps ahead of the callback: what it may be kept
 // from running on a busy machine before the music drops out.
 constexpr int kLeadFrames = 4096;
-// A dense tune hands the synthesiser tens of thousands of events at once:
-// between every so many the renderer looks for a newer command.
-constexpr size_t kEventsBetweenLooks = 256;
+// The most a block may ask of the synthesiser, in notes' worth of events.
+// A voice the synthesiser takes from one note for another is free again
+// only once it has rendered: a burst of more notes than its 256 voices
+// between two renders leaves the next notes without a voice, and a larger
+// one loses voices for good (they stay busy, silent, for the rest of the
+// run). And a tune of a million notes on one tick would hold the renderer
+// for seconds. Events past this wait for the next block; those still
+// waiting when the track reaches its end are dropped with the notes it cuts.
+constexpr int kWorkPerBlock = 128;
+// A system exclusive message (a reset of every channel, say) costs the
+// synthesiser about six notes' worth: it counts as eight.
+constexpr int kSysexWork = 8;
+// The synthesiser renders in blocks of 64 frames: this many frames make it
+// render at least once, whatever it had left over from the last write.
+constexpr int kSettleFrames = 128;
 constexpr Uint32 kLoadLookMs = 2;  // how often the renderer looks for a load it waits for
 // At the program's end: how long a renderer may take to leave before it is
 // left to itself.
@@ -134,45 +146,37 @@ void Rendering() {
     if (musicTestHooks.rendering != nullptr) musicTestHooks.rendering();
 }
 
-// What the renderer is doing is no longer wanted: the device closes, or the
-// frame thread has given a newer command.
-bool Superseded() {
-    return renderer.quit.load(std::memory_order_relaxed) != 0 ||
-           SerialOf(music.command.load(std::memory_order_relaxed)) != player.serial;
-}
-
-// Hands the synthesiser every event due by the player's position; false
-// when it was given up for a newer command.
-bool DispatchDue(fluid_synth_t* synth, const pfMidi::Song& song, int rate) {
-    size_t handed = 0;
+// Hands the synthesiser the events due by the player's position while
+// `work` lasts; false when some are left for the next block.
+bool DispatchDue(fluid_synth_t* synth, const pfMidi::Song& song, int rate, int* work) {
     while (player.next < song.events.size() &&
            FrameOf(song.events[player.next].microseconds, rate) <= player.position) {
-        if (++handed % kEventsBetweenLooks == 0) {
-            Rendering();
-            if (Superseded()) return false;
-        }
-        pfMidi::Dispatch(song, song.events[player.next++], kToSynth, synth);
+        if (*work <= 0) return false;
+        const pfMidi::Event& e = song.events[player.next++];
+        *work -= e.status == 0xF0 ? kSysexWork : 1;
+        pfMidi::Dispatch(song, e, kToSynth, synth);
     }
     return true;
 }
 
-// Renders the player's next block; false when nothing sounds or the block
-// was given up for a newer command.
+// Renders the player's next block; false when nothing sounds.
 bool RenderBlock(fluid_synth_t* synth, Block* b) {
     const int rate = kMusicRate;
     b->serial = player.serial;
     b->endAt = -1;
     b->playsOn = 0;
     int done = 0;
+    int work = kWorkPerBlock;
     while (done < kBlockFrames) {
         int64_t chunk = kBlockFrames - done;
         if (player.track != nullptr && player.started) {
             const pfMidi::Song& song = player.track->song;
             const int64_t end = FrameOf(song.lengthMicroseconds, rate);
-            if (!DispatchDue(synth, song, rate)) return false;
+            const bool allHanded = DispatchDue(synth, song, rate, &work);
             if (player.position >= end) {
                 if (b->endAt < 0) b->endAt = done;
                 fluid_synth_all_notes_off(synth, -1);
+                --work;
                 if (player.repeat && end > 0) {
                     player.position = 0;
                     player.next = 0;
@@ -188,8 +192,11 @@ bool RenderBlock(fluid_synth_t* synth, Block* b) {
                 continue;
             }
             int64_t until = end;
-            if (player.next < song.events.size())
+            if (!allHanded) {
+                until = std::min(until, player.position + chunk);  // the rest waits
+            } else if (player.next < song.events.size()) {
                 until = std::min(until, FrameOf(song.events[player.next].microseconds, rate));
+            }
             chunk = std::min(chunk, until - player.position);
             player.position += chunk;
         } else if (player.tail > 0) {
@@ -206,6 +213,26 @@ bool RenderBlock(fluid_synth_t* synth, Block* b) {
     std::memset(b->samples + done * 2, 0, sizeof(int16_t) * 2 * (kBlockFrames - done));
     b->last = (player.track == nullptr || !player.started) && player.tail == 0;
     return true;
+}
+
+// Renders a little into nothing: a voice the synthesiser stops is free
+// again only once it has rendered.
+void Settle(fluid_synth_t* synth) {
+    int16_t nothing[2 * kSettleFrames];
+    fluid_synth_write_s16(synth, kSettleFrames, nothing, 0, 2, nothing, 1, 2);
+}
+
+// Back to the synthesiser's first state, every voice silent and free, so
+// that what a dense tune left sounding neither lingers into the next play
+// (or the next time the device opens) nor takes the voices its first notes
+// need. The reset leaves some voices sounding (those whose start it had
+// not yet rendered among them): once it has rendered, a second stop catches
+// the rest.
+void Reset(fluid_synth_t* synth) {
+    fluid_synth_system_reset(synth);
+    Settle(synth);
+    fluid_synth_all_sounds_off(synth, -1);
+    Settle(synth);
 }
 
 // Takes up the frame thread's latest command. What the worker hands over is
@@ -237,7 +264,7 @@ fluid_synth_t* TakeCommand() {
         // Whatever sounded stops here: the callback drops the blocks of the
         // older command, and these start on what the newer one asks.
         player.firstBlock = ring.written.load(std::memory_order_relaxed);
-        if (renderer.synth != nullptr) fluid_synth_system_reset(renderer.synth);
+        if (renderer.synth != nullptr) Reset(renderer.synth);
     }
     return renderer.synth;
 }

@@ -73,8 +73,19 @@ protected:
     void SetUp() override {
         DiskAudioTest::SetUp();
         if (HasFatalFailure()) return;
+        LoadMarker();
+    }
+    void LoadMarker() {
         marker = elSound::LoadObject(Put("MARK.WAV", MarkerWave()).c_str(), 1);
         ASSERT_GE(marker, 0);
+    }
+    // The device closed and opened again: a fresh output, the marker loaded
+    // anew.
+    void Reopen() {
+        Close();
+        ASSERT_EQ(elSound::Init(), 1);
+        elSound::InitMidi();
+        LoadMarker();
     }
     // Marks this moment in the output.
     void Mark() { elSound::Play(marker, -1); }
@@ -430,6 +441,118 @@ TEST_F(HeldRenderer, TheFrameThreadNeverWaitsForTheSynthesiser) {
         elSound::StopMidi();
     }
     RecordProperty("longest_frame_ms", static_cast<int>(std::ceil(longest)));
+}
+
+// What a dense tune leaves in the synthesiser goes with it. Cut short while
+// it hands the synthesiser its first tick (thirty thousand notes, every
+// voice busy), it is followed by a track that sounds as it does on its own:
+// from its frame, and as loud all through its length, neither silent for
+// want of voices nor mixed with what the dense tune left sounding. The track
+// follows at once, or once the dense tune has been stopped, or played on and
+// stopped, on the same device or once the device has closed and opened
+// again.
+TEST_F(HeldRenderer, ADenseTuneCutShortLeavesNothingBehind) {
+    const uint32_t ticks = 480;  // 0.5 s
+    const std::string tune = Put("AFTER.MID", OrganTrack(ticks));
+    // The track asked for on this frame (marked), and then how it sounded:
+    // how long after the frame its first note came, and its mean loudness
+    // past the drum stroke.
+    struct Sounded {
+        long firstMs;
+        double loudness;
+    };
+    auto ask = [&] {
+        ends = 0;
+        Mark();
+        elSound::PlayMidi(tune.c_str(), 0);
+    };
+    auto judge = [&](size_t from) {
+        Sounded h{-1, 0};
+        EXPECT_TRUE(PumpUntil([&] { return ends == 1; })) << "no end was posted";
+        const long mark = FindMarker(HeardFrom(from));
+        EXPECT_GE(mark, 0);
+        if (mark < 0 || !HearUntil(
+                            [&](const std::vector<int16_t>& o) {
+                                return o.size() > from ? mark + long(from) : -1L;
+                            },
+                            long(MsOfTicks(ticks)) + 300))
+            return h;
+        const std::vector<double> rms = LoudnessByMs(HeardFrom(from));
+        const size_t first = FirstAtLeast(rms, kSound, size_t(mark / kPerMs) + 1);
+        if (first >= rms.size()) return h;
+        h.firstMs = long(first) - mark / kPerMs;
+        const size_t steady = first + 60, to = first + size_t(MsOfTicks(ticks)) - 5;
+        for (size_t i = steady; i < to; ++i) h.loudness += rms[i] / double(to - steady);
+        elSound::StopMidi();
+        return h;
+    };
+    auto playTheTrack = [&] {
+        const size_t from = Heard().size();
+        ask();
+        return judge(from);
+    };
+    const Sounded alone = playTheTrack();
+    ASSERT_GE(alone.firstMs, 0) << "the track was never heard";
+    ASSERT_GT(alone.loudness, kQuiet);
+
+    enum Then { kNext, kStopThenNext, kPlayOnThenNext };
+    const struct {
+        const char* what;
+        const char* name;
+        Bytes dense;
+        Then then;
+        bool reopened;
+    } cases[] = {
+        {"the next track at once", "DENSE.MID", OrganTrack(ticks, 30000), kNext, false},
+        {"stopped, then the next track", "DENSE.MID", OrganTrack(ticks, 30000), kStopThenNext,
+         false},
+        {"stopped, the device closed and opened again", "DENSE.MID", OrganTrack(ticks, 30000),
+         kStopThenNext, true},
+        {"played on, stopped, the device closed and opened again", "DENSE.MID",
+         OrganTrack(ticks, 30000), kPlayOnThenNext, true},
+        {"at a tempo of 0, the next track at once", "NOTIME.MID",
+         OrganTrack(ticks, 30000, true), kNext, false},
+        {"at a tempo of 0, played on, stopped, the device closed and opened again", "NOTIME.MID",
+         OrganTrack(ticks, 30000, true), kPlayOnThenNext, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dense = Put(c.name, c.dense);
+        elSound::PlayMidi(dense.c_str(), 1);
+        ASSERT_TRUE(PumpUntil(LoadsDone));
+        elSound::StopMidi();
+        Arm(10);
+        elSound::PlayMidi(dense.c_str(), 1);
+        ASSERT_TRUE(Held()) << "the renderer never rendered";
+        Sounded after{-1, 0};
+        if (c.then == kNext) {
+            // Asked for while the renderer is held, judged once it is let go.
+            const size_t from = Heard().size();
+            ask();
+            Release();
+            after = judge(from);
+        } else {
+            elSound::StopMidi();
+            if (c.then == kPlayOnThenNext) {
+                // Played again, and let go once the mixer has played the ring
+                // empty: the renderer has a lead to fill before the stop.
+                elSound::PlayMidi(dense.c_str(), 1);
+                const long now = long(Heard().size());
+                ASSERT_TRUE(HearUntil([now](const std::vector<int16_t>&) { return now; }, 300));
+            }
+            Release();
+            if (c.then == kPlayOnThenNext) elSound::StopMidi();
+            if (c.reopened) {
+                ASSERT_NO_FATAL_FAILURE(Reopen());
+            }
+            after = playTheTrack();
+        }
+        ASSERT_GE(after.firstMs, 0) << "the track after it was never heard";
+        EXPECT_LE(after.firstMs * kPerMs, kBuffer + 5 * kPerMs)
+            << "the first note came " << after.firstMs << " ms after its frame";
+        EXPECT_NEAR(after.loudness, alone.loudness, alone.loudness / 5)
+            << "it sounds otherwise than on its own";
+    }
 }
 
 // A track that lasts no time at all (tempo 0) ends once; its repeats would
