@@ -106,14 +106,7 @@ source "$src/tests/scripts/support/xserver.bash"
 source "$src/tests/scripts/support/data_files.bash"
 
 xvfb="" timer="" game_pid="" swapper=""
-cleanup() {
-  # The game is the clock's child, not ours: it is killed by its own pid.
-  [ -n "$game_pid" ] && kill -KILL "$game_pid" 2> /dev/null
-  for p in $(jobs -p); do kill -KILL "$p" 2> /dev/null; done
-  wait 2> /dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap end_figures EXIT
 
 build_clocks "$work" || exit 1
 cc -O2 -shared -fPIC -o "$work/stall_reads.so" "$here/process/stall_reads.c" -ldl || exit 1

@@ -167,11 +167,13 @@ inline Bytes ShortTune() {
 }
 
 // A track of `notes` note-ons at its first tick in running status (three
-// bytes each): the most events a file of a given size can hold.
-inline Bytes DenseTrack(size_t notes) {
-    Bytes body{0x00, 0x90, 60, 100};
+// bytes each), on `channel`, ending `endTicks` later: the most events a file
+// of a given size can hold.
+inline Bytes DenseTrack(size_t notes, uint8_t channel = 0, uint32_t endTicks = 0) {
+    Bytes body{0x00, static_cast<uint8_t>(0x90 | channel), 60, 100};
     for (size_t i = 1; i < notes; ++i) body.insert(body.end(), {0x00, 60, 100});
-    body.insert(body.end(), {0x00, 0xFF, 0x2F, 0x00});
+    PutVlq(body, endTicks);
+    body.insert(body.end(), {0xFF, 0x2F, 0x00});
     return TrackChunk(body);
 }
 inline Bytes DenseTune(size_t notes) { return Midi(0, 480, {DenseTrack(notes)}); }

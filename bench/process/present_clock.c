@@ -3,7 +3,10 @@
  * milliseconds since exec_clock exec'd it, the processor time the process
  * (every thread) has used by then, and the processor time of the thread that
  * presents (the game's frame thread) alone, are written to the file named by
- * ZEPHYRON_BENCH_PRESENT_FILE. The game itself is not changed. */
+ * ZEPHYRON_BENCH_PRESENT_FILE. With ZEPHYRON_BENCH_FRAMES_FILE set (for
+ * bench/one_core_figures.sh), every frame shown also appends the wall
+ * clock's seconds to that file, a line a frame, written out as its buffer
+ * fills and when the game ends. The game itself is not changed. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
@@ -12,6 +15,8 @@
 #include <time.h>
 
 static int noted = 0;
+static FILE *frames = NULL;
+static int framesOpened = 0;
 
 static double Milliseconds(const struct rusage *used) {
     return (used->ru_utime.tv_sec + used->ru_stime.tv_sec) * 1e3 +
@@ -37,18 +42,35 @@ static void NoteFirstPresent(void) {
     fclose(f);
 }
 
+static void NoteFrame(void) {
+    if (!framesOpened) {
+        framesOpened = 1;
+        const char *name = getenv("ZEPHYRON_BENCH_FRAMES_FILE");
+        if (name != NULL) frames = fopen(name, "w");
+    }
+    if (frames == NULL) return;
+    struct timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    fprintf(frames, "%lld.%06ld\n", (long long)now.tv_sec, now.tv_nsec / 1000);
+}
+
+static void NotePresent(void) {
+    NoteFirstPresent();
+    NoteFrame();
+}
+
 void SDL_RenderPresent(void *renderer) {
     static void (*real)(void *) = NULL;
     if (real == NULL) real = (void (*)(void *))dlsym(RTLD_NEXT, "SDL_RenderPresent");
     real(renderer);
-    NoteFirstPresent();
+    NotePresent();
 }
 
 int SDL_UpdateWindowSurface(void *window) {
     static int (*real)(void *) = NULL;
     if (real == NULL) real = (int (*)(void *))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface");
     const int r = real(window);
-    NoteFirstPresent();
+    NotePresent();
     return r;
 }
 
@@ -58,6 +80,6 @@ int SDL_UpdateWindowSurfaceRects(void *window, const void *rects, int n) {
         real = (int (*)(void *, const void *, int))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects");
     }
     const int r = real(window, rects, n);
-    NoteFirstPresent();
+    NotePresent();
     return r;
 }

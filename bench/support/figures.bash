@@ -35,3 +35,13 @@ take_builds() {  # script last-usage-line folder...
   shots="${shots:-$(dirname "${BASH_SOURCE[0]}")/../../build/bench-shots}"
   mkdir -p "$shots" && shots="$(cd "$shots" && pwd)" || exit 2
 }
+
+# The scripts' end, trapped at EXIT: the game started last (game_pid, by its
+# own pid: it may be a clock's child, not ours), every job of ours, then the
+# scratch folder (work).
+end_figures() {
+  [ -n "${game_pid:-}" ] && kill -KILL "$game_pid" 2> /dev/null
+  for p in $(jobs -p); do kill -KILL "$p" 2> /dev/null; done
+  wait 2> /dev/null
+  rm -rf "$work"
+}

@@ -15,6 +15,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <fluidsynth.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -48,6 +52,12 @@ constexpr int kSysexWork = 8;
 // The synthesiser renders in blocks of 64 frames: this many frames make it
 // render at least once, whatever it had left over from the last write.
 constexpr int kSettleFrames = 128;
+// The renderer outranks every other thread of the game while it fills the
+// lead the callback plays from, but only while its work costs at most this
+// share of the audio it renders: a tune too costly to render in that time,
+// raised, would take the one core of a small machine from the frame thread.
+// Past it the renderer runs as the frame thread does until it has caught up.
+constexpr int64_t kRaisedShareNum = 1, kRaisedShareDen = 2;
 constexpr Uint32 kLoadLookMs = 2;  // how often the renderer looks for a load it waits for
 // At the program's end: how long a renderer may take to leave before it is
 // left to itself.
@@ -282,11 +292,64 @@ bool FarEnoughAhead() {
     return ahead * kBlockFrames >= static_cast<uint64_t>(lead);
 }
 
-int RenderMusic(void*) {
-    // The renderer does what the audio thread did: on a busy machine it must
-    // not be kept from running any longer than the audio thread is, or the
-    // music drops out.
+int64_t ThreadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return int64_t{t.tv_sec} * 1000000000 + t.tv_nsec;
+}
+
+// How the renderer stands against the frame thread. It does what the audio
+// thread did: on a busy machine it must not be kept from running any longer
+// than the audio thread is, or the music drops out, so it is raised as high
+// as the system lets it. But from each wake on it keeps count of the work it
+// has done and the audio that work has rendered, and it stands as the frame
+// thread does (the niceness it started with) once the work costs more than
+// its share: a tune too costly to render costs sound, never frames.
+struct Standing {
+    id_t thread;
+    int base;    // its niceness as started, the frame thread's
+    int raised;  // as raised at its start (base when the system would not)
+    bool up;
+    int64_t fromCpuNs;  // its processor time at the wake
+    int64_t audioNs;    // the audio it has rendered since
+};
+
+void Raise(Standing* s) {
+    if (s->raised < s->base && setpriority(PRIO_PROCESS, s->thread, s->raised) != 0) return;
+    s->up = true;
+}
+
+Standing StartStanding() {
+    Standing s{};
+    s.thread = static_cast<id_t>(syscall(SYS_gettid));
+    s.base = getpriority(PRIO_PROCESS, s.thread);
     SDL_SetThreadPriority(SDL_THREAD_PRIORITY_TIME_CRITICAL);
+    s.raised = std::min(s.base, getpriority(PRIO_PROCESS, s.thread));
+    s.up = true;
+    return s;
+}
+
+// A wake: the count starts again, raised.
+void Woken(Standing* s) {
+    s->fromCpuNs = ThreadCpuNs();
+    s->audioNs = 0;
+    if (!s->up) Raise(s);
+}
+
+// A block rendered.
+void Rendered(Standing* s) {
+    s->audioNs += int64_t{kBlockFrames} * 1000000000 / kMusicRate;
+    if (!s->up || s->raised >= s->base) return;
+    const int64_t work = ThreadCpuNs() - s->fromCpuNs;
+    if (work * kRaisedShareDen > s->audioNs * kRaisedShareNum) {
+        setpriority(PRIO_PROCESS, s->thread, s->base);
+        s->up = false;
+    }
+}
+
+int RenderMusic(void*) {
+    Standing standing = StartStanding();
+    Woken(&standing);
     while (renderer.quit.load() == 0) {
         fluid_synth_t* synth = TakeCommand();
         if (synth != nullptr && Sounding() && !FarEnoughAhead()) {
@@ -294,6 +357,7 @@ int RenderMusic(void*) {
             Rendering();
             if (RenderBlock(synth, &ring.blocks[at % kRingBlocks]))
                 ring.written.store(at + 1, std::memory_order_release);
+            Rendered(&standing);
             continue;
         }
         // A track starts as soon as it and the synthesiser have loaded: the
@@ -303,6 +367,7 @@ int RenderMusic(void*) {
         } else {
             SDL_SemWait(renderer.wake);
         }
+        Woken(&standing);
     }
     renderer.running.store(0);
     return 0;

@@ -4,14 +4,23 @@
 // and the frame thread never waits while the synthesiser renders.
 // Each test waits for the event it is about and judges the recorded output.
 #include <SDL.h>
+#include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -102,6 +111,12 @@ protected:
 constexpr double kSound = 5.0;
 // Quieter than the soft part of the organ chord: a gap in it.
 constexpr double kQuiet = 20.0;
+
+// Where the organ chord is first heard in the output, -1 before then.
+long ChordHeard(const std::vector<int16_t>& o) {
+    const size_t at = FirstAtLeast(LoudnessByMs(o), kQuiet);
+    return at < o.size() / kPerMs ? long(at) * kPerMs : -1L;
+}
 
 double Loudest(const std::vector<double>& rms, size_t from, size_t to) {
     double m = 0;
@@ -299,12 +314,7 @@ TEST_F(RealAudio, EffectsFallSilentInTheBackgroundWhileTheMusicGoesOn) {
         return HearUntil([frames](const std::vector<int16_t>&) { return long(frames); }, ms);
     };
     elSound::PlayMidi(Put("CHORD.MID", ChordTrack(1920)).c_str(), 1);
-    ASSERT_TRUE(HearUntil(
-        [](const std::vector<int16_t>& o) {
-            size_t at = FirstAtLeast(LoudnessByMs(o), kQuiet);
-            return at < o.size() / kPerMs ? long(at) * kPerMs : -1L;
-        },
-        200));
+    ASSERT_TRUE(HearUntil(ChordHeard, 200));
     elSound::Play(tone, -1);
     ASSERT_TRUE(past(Heard().size(), 200));
     focus(SDL_WINDOWEVENT_FOCUS_LOST);
@@ -510,8 +520,8 @@ TEST_F(HeldRenderer, ADenseTuneCutShortLeavesNothingBehind) {
          kStopThenNext, true},
         {"played on, stopped, the device closed and opened again", "DENSE.MID",
          OrganTrack(ticks, 30000), kPlayOnThenNext, true},
-        {"at a tempo of 0, the next track at once", "NOTIME.MID",
-         OrganTrack(ticks, 30000, true), kNext, false},
+        {"at a tempo of 0, the next track at once", "NOTIME.MID", OrganTrack(ticks, 30000, true),
+         kNext, false},
         {"at a tempo of 0, played on, stopped, the device closed and opened again", "NOTIME.MID",
          OrganTrack(ticks, 30000, true), kPlayOnThenNext, true},
     };
@@ -565,6 +575,87 @@ TEST_F(RealAudio, ATrackOfNoLengthEndsOnlyOnce) {
     ASSERT_TRUE(HearUntil([now](const std::vector<int16_t>&) { return now; }, 1000));
     EXPECT_EQ(ends, 1) << "restarted over and over";
     EXPECT_EQ(pfMusic::GetMode(), pfMusic::kModePlaying);
+}
+
+// ---- A tune too costly to render costs sound, never frames -----------------
+
+// While set, every block costs the renderer 10 ms of its own processor time,
+// more than the 5.8 ms of audio it holds, however busy the machine.
+std::atomic<bool> burning{false};
+void BurnTheRenderer() {
+    if (!burning) return;
+    auto cpuNs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return int64_t{t.tv_sec} * 1000000000 + t.tv_nsec;
+    };
+    const int64_t until = cpuNs() + 10000000;
+    while (cpuNs() < until) {
+    }
+}
+
+// The niceness of this process's thread of that name; INT_MIN when there is
+// none.
+int NicenessOf(const char* name) {
+    DIR* tasks = opendir("/proc/self/task");
+    int nice = INT_MIN;
+    while (dirent* t = tasks != nullptr ? readdir(tasks) : nullptr) {
+        const std::string dir = std::string("/proc/self/task/") + t->d_name;
+        std::string comm;
+        std::getline(std::ifstream(dir + "/comm"), comm);
+        if (comm != name) continue;
+        std::string stat;
+        std::getline(std::ifstream(dir + "/stat"), stat);
+        // After the name in parentheses: state, then 15 fields to the niceness.
+        std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+        std::string field;
+        for (int i = 0; i < 16 && fields >> field; ++i) {
+        }
+        if (fields >> nice) break;
+    }
+    if (tasks != nullptr) closedir(tasks);
+    return nice;
+}
+
+class CostlyRenderer : public RealAudio {
+protected:
+    void SetUp() override {
+        musicTestHooks.rendering = BurnTheRenderer;
+        RealAudio::SetUp();
+    }
+    void TearDown() override {
+        burning = false;
+        RealAudio::TearDown();
+        musicTestHooks.rendering = nullptr;
+    }
+};
+
+// The renderer outranks the frame thread only while its work costs less than
+// the audio it renders: made to spend more on every block, it stands as the
+// frame thread does for as long as it spends so, and rises again once it
+// has caught up. (Where the system lets it rise at all.)
+TEST_F(CostlyRenderer, ARendererThatCostsMoreThanItsAudioNeverOutranksTheFrameThread) {
+    const int frameThread = getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+    elSound::PlayMidi(Put("CHORD.MID", ChordTrack(1920)).c_str(), 1);
+    ASSERT_TRUE(HearUntil(ChordHeard, 100));
+    const int raised = NicenessOf("music-render");
+    ASSERT_NE(raised, INT_MIN) << "no renderer";
+    ASSERT_LE(raised, frameThread);
+    RecordProperty("raised", raised);
+    burning = true;
+    ASSERT_TRUE(WaitFor([&] { return NicenessOf("music-render") >= frameThread; }))
+        << "it still outranks the frame thread at " << NicenessOf("music-render");
+    // And stays so while it renders on: the next 300 ms of output.
+    const long now = long(Heard().size());
+    ASSERT_TRUE(HearUntil(
+        [&](const std::vector<int16_t>&) {
+            EXPECT_GE(NicenessOf("music-render"), frameThread);
+            return now;
+        },
+        300));
+    burning = false;
+    EXPECT_TRUE(WaitFor([&] { return NicenessOf("music-render") == raised; }))
+        << "never raised again: " << NicenessOf("music-render");
 }
 
 // When the renderer cannot start, the music is silent and everything else
