@@ -55,6 +55,13 @@ void StartNewGameAt(int32_t state) {
 
 int MessagesWaiting() { return fakeEvents::Injected() + pfEventQueue::Waiting(); }
 
+// The run ends as the game does: its shutdown waits for the background font
+// opening among the rest, so no thread of the run outlives it.
+int Finish(int status) {
+    elSystem::Shutdown();
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,7 +95,7 @@ int main(int argc, char** argv) {
     SetSeedSource(RunnerSeed);
     fakeClock::Reset();
     if (activeConfig->paced) elSystem::InitTimer();
-    if (elSystem::StartUp() <= 0) return Fail("start-up ended the program");
+    if (elSystem::StartUp() <= 0) return Finish(Fail("start-up ended the program"));
     if (options.start != 0) StartNewGameAt(options.start);
     // A game started past the title never saw its O key.
     if (options.noDeath == 1) PlayerState.noDeath = 1;
@@ -102,7 +109,7 @@ int main(int argc, char** argv) {
         // The real player's end timer fires between frames, as time passes.
         fakeMusic::PostDueEnd();
         while (MessagesWaiting() > 0) {
-            if (!elSystem::PumpOnce()) return 0;  // the game ended (Esc)
+            if (!elSystem::PumpOnce()) return Finish(0);  // the game ended (Esc)
         }
         // Exactly one frame time passes, and at least one limiter period, so
         // the paced builds' frame is due and measures dt = MS / 1000.
@@ -121,9 +128,9 @@ int main(int argc, char** argv) {
             char name[64];
             std::snprintf(name, sizeof name, "/frame-%06d.png", static_cast<int>(frame));
             if (!WriteBackBufferPng(options.pngDir + name)) {
-                return Fail("cannot write " + options.pngDir + name);
+                return Finish(Fail("cannot write " + options.pngDir + name));
             }
         }
     }
-    return 0;
+    return Finish(0);
 }

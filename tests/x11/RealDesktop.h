@@ -268,4 +268,13 @@ inline int32_t OpenGameScreen(const char* config, const char* title) {
     return window;
 }
 
+// Closes what OpenGameScreen opened, as the game's shutdown does: the fonts
+// (waiting for the face InitFonts began to open in the background, so that
+// no thread outlives the screen), the surfaces, then the window, if any.
+inline void CloseGameScreen(int32_t window) {
+    elDraw::FreeFontBuffer();
+    elDraw::Release();
+    if (window != 0) pfWindow::Destroy(window);
+}
+
 }  // namespace desktop

@@ -71,8 +71,7 @@ protected:
         ASSERT_GE(picture_, 4);
     }
     void TearDown() override {
-        elDraw::Release();
-        if (window_ != 0) pfWindow::Destroy(window_);
+        desktop::CloseGameScreen(window_);
         const std::string rm = "rm -rf '" + std::string(elSystem::GetExeDir(0)) + kFixture + "'";
         (void)std::system(rm.c_str());
     }

@@ -240,6 +240,12 @@ int LoseAndShowAgain(const Case& c) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Display* x = XOpenDisplay(nullptr);  // the other programs' side, a connection of its own
     const int32_t window = desktop::OpenGameScreen(c.config, "ZEPHYRON redraw test");
+    // Whatever the outcome, the screen closes before the child ends, as the
+    // game's does: no thread of the child outlives it.
+    struct Closing {
+        int32_t window;
+        ~Closing() { desktop::CloseGameScreen(window); }
+    } closing{window};
     if (x == nullptr || window == 0) return 1;
     const Window w = desktop::GameXWindow();
     if (w == 0) return 1;
@@ -287,8 +293,6 @@ int LoseAndShowAgain(const Case& c) {
                      c.name, last.Share(kCoverColour) * 100, last.w, last.h, frame.w, frame.h);
         return 5;
     }
-    elDraw::Release();
-    pfWindow::Destroy(window);
     return 0;
 }
 

@@ -62,8 +62,7 @@ TEST(FreeRunning, LateFramesAreShownOnePerRefresh) {
         elDraw::Present();
         done.push_back(Now());
     }
-    elDraw::Release();
-    pfWindow::Destroy(window);
+    desktop::CloseGameScreen(window);
 
     int tooSoon = 0, shortIntervals = 0;
     for (int i = 1; i < kFrames; ++i) {

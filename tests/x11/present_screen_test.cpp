@@ -66,8 +66,7 @@ protected:
         Drain();
     }
     void TearDown() override {
-        elDraw::Release();
-        if (window_ != 0) pfWindow::Destroy(window_);
+        desktop::CloseGameScreen(window_);
         window_ = 0;
         InputState = InputStateRecord{};
     }

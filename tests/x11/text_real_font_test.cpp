@@ -78,6 +78,9 @@ Drawn Draw(const PfPixelFormat& format, const char* text, int face) {
     elDraw::SetTextColors(0xFFFFFF, 0x800000, 0);
     elDraw::PrintText(7, 9, text);
     elDraw::EndText();
+    // The fonts close with each drawing, as the game closes them at its
+    // end: the opening InitFonts began in the background is waited for.
+    elDraw::FreeFontBuffer();
     backBuffer = saved;
     Drawn d{{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN}, 0, 0, 0, {}};
     for (int32_t y = 0; y < s->height; ++y)
@@ -129,7 +132,6 @@ TEST(RealText, TheTwoFacesDrawDifferently) {
     ASSERT_GT(mincho.white + mincho.other, 0);
     ASSERT_GT(gothic.white + gothic.other, 0);
     EXPECT_NE(mincho.pixels, gothic.pixels);
-    pfText::Shutdown();
 }
 
 // Opens the fonts with the credit lines prepared in the background or not,
