@@ -37,6 +37,8 @@ TEST(LastingSpace, AShareOfWhatTheLimitLeaves) {
     }
 }
 
+// The sanitizers map terabytes of shadow: no limit on the address space fits
+// them, so the case under a real limit exists only in the builds without them.
 #if !defined(ZEPHYRON_ADDRESS_SANITIZER) && !defined(ZEPHYRON_THREAD_SANITIZER)
 // What this process maps now, from the system's own count.
 uint64_t MappedNow() {
@@ -48,16 +50,11 @@ uint64_t MappedNow() {
     }
     return pages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
 }
-#endif
 
 // A limit just large enough for the whole space on top of what is mapped:
 // after the first picture's pixels are taken, most of the room must still
 // be there for everything else (a 1 GB reservation left 64 MB of it).
 TEST(LastingSpace, TheFirstPictureLeavesMostOfTheRoomUnderALimit) {
-#if defined(ZEPHYRON_ADDRESS_SANITIZER) || defined(ZEPHYRON_THREAD_SANITIZER)
-    GTEST_SKIP()
-        << "the sanitizers map terabytes of shadow: no limit on the address space fits them";
-#else
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -80,7 +77,7 @@ TEST(LastingSpace, TheFirstPictureLeavesMostOfTheRoomUnderALimit) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0)
         << "1: no picture, 2: no room left beside the pictures, 3: no limit";
-#endif
 }
+#endif
 
 }  // namespace

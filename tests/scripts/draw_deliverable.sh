@@ -65,6 +65,7 @@ for row in "game-window-480 window 360x480+0+0 0" "game-full-480 root 360x480+14
   wait "$gpid" 2>/dev/null
   gpid=""
 done
+sanitizer_reports
 
 [ $failures -eq 0 ] && echo "deliverable display: all checks passed"
 exit $((failures > 0))

@@ -94,7 +94,7 @@ press_escape() {  # the pointer over the window gives it the keyboard (no window
 # A sanitizer's report in any log of the scratch folder is a failure; the
 # logs are shown then.
 sanitizer_reports() {
-  if grep -l 'ERROR: \(Address\|Leak\)Sanitizer\|runtime error' "$work"/*.log; then
+  if grep -l 'ERROR: \(Address\|Leak\)Sanitizer\|WARNING: ThreadSanitizer\|runtime error' "$work"/*.log; then
     fail "sanitizer reports"
     cat "$work"/*.log >&2
   fi
