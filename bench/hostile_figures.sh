@@ -66,7 +66,7 @@
 #                      writes; stage, Esc. A build that refuses a pipe at its
 #                      open never stalls here: the next two model the stall
 #   stall-tune stall-tune-term
-#                      reads of BGM1.MID never return (stall_reads.so, as the
+#                      reads of BGM1.MID never return (hold_reads.so, as the
 #                      tests stall a read); stage, then Esc or SIGTERM once
 #                      the read has stalled
 #   stall-font-fifo stall-font stall-font-term
@@ -109,7 +109,7 @@ xvfb="" timer="" game_pid="" swapper=""
 trap end_figures EXIT
 
 build_clocks "$work" || exit 1
-cc -O2 -shared -fPIC -o "$work/stall_reads.so" "$here/process/stall_reads.c" -ldl || exit 1
+cc -O2 -shared -fPIC -o "$work/hold_reads.so" "$src/tests/scripts/support/hold_reads.c" -ldl || exit 1
 cc -O2 -o "$work/exchange_names" "$here/process/exchange_names.c" || exit 1
 for ((i = 0; i < ${#bins[@]}; ++i)); do
   refuse[$i]="${bins[$i]}/librefuse_threads.so"
@@ -185,8 +185,8 @@ spec() {  # case i
     *) echo "no case $1" >&2; exit 2 ;;
   esac
   if [ -n "$stall" ]; then
-    preload="$work/stall_reads.so"
-    envs+=(ZEPHYRON_BENCH_STALL="$stall")
+    preload="$work/hold_reads.so"
+    envs+=(ZEPHYRON_HOLD_READS="$stall")
   fi
 }
 
@@ -258,7 +258,7 @@ start_one() {  # case i out keep
     cd "$work/elsewhere" || exit 1
     close_held
     exec "${prefix[@]}" /usr/bin/time -f '%x %M %e' -o "$run.time" env ZEPHYRON_DIALOGS=stderr \
-      "${envs[@]}" ZEPHYRON_BENCH_PRESENT_FILE="$run.present" ZEPHYRON_BENCH_STALL_NOTE="$run.stalled" \
+      "${envs[@]}" ZEPHYRON_BENCH_PRESENT_FILE="$run.present" ZEPHYRON_HOLD_READS_NOTE="$run.stalled" \
       LD_PRELOAD="$work/present_clock.so${preload:+ $preload}" "$work/exec_clock" "$game"
   ) 2> "$run.err" &
   timer=$!

@@ -96,7 +96,9 @@ int StartUp() {
     }
     SeedRandom(SeedSource());
     EnableIme(0);
+    loadingState = 1;
     LoadResources();
+    loadingState = 0;
     ResetFrameClock();
     return 1;
 }
@@ -110,6 +112,7 @@ void InitGlobals() {
     shutdownDone = 0;
     instanceMutex = 0;
     errorBoxOpen = 0;
+    loadingState = 0;
     ScreenLayout.windowOptions = 0;
     ScreenLayout.fullscreen = 1;
     cursorShown = 1;
@@ -146,6 +149,13 @@ int Shutdown() {
     if (closeState == 0) pfEvent::Post(mainWindow, kMsgClose, 0, 0);
     closeState = 2;
     return 1;
+}
+
+int QuitWhileLoading() {
+    // Loading can take long (huge or slow files, a box after each failure),
+    // and nothing else answers the player meanwhile.
+    if (loadingState == 1 && pfEvent::EndWaiting(kVkEscape)) loadingState = 2;
+    return loadingState == 2;
 }
 
 int PumpOnce() {

@@ -123,6 +123,7 @@ int32_t LoadIntoSlot(int32_t slot, const char* name, int32_t memType, const char
 }
 
 int32_t LoadObject(const char* name, int32_t memType) {
+    if (elSystem::QuitWhileLoading()) return 0;
     if (NameTooLong(name)) {
         elSystem::ReportError("elDraw::LoadObject", "ファイル名またはリソース名が長すぎます", 0);
         return 0;

@@ -108,7 +108,7 @@ void Release() {
 }
 
 int32_t LoadObject(const char* name, int32_t mix) {
-    if (soundOn != 1) return -1;
+    if (soundOn != 1 || elSystem::QuitWhileLoading()) return -1;
     if (name == nullptr || std::strlen(name) > kSoundNameSize - 1) {
         elSystem::ReportError(kLoadObject, "ファイル名またはリソース名が長すぎます", 0);
         return -1;

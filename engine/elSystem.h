@@ -94,6 +94,13 @@ int Shutdown();
 // One message, or one idle pass when no message waits. Returns 0 once the
 // quit message has been taken (the loop ends), else 1.
 int PumpOnce();
+// Asked by the loaders before each load while LoadResources runs: 1 once a
+// request to end the game (Esc, the close button, the system's request) is
+// waiting, and from then on until loading ends; the loads still to come are
+// skipped, unreported, and the request ends the game as soon as the loop
+// takes it. No message is taken here, so none changes the game's course
+// before the loop would have taken it. 0 outside loading.
+int QuitWhileLoading();
 
 // The main window's procedure: handles one message (kMsg… of
 // platform/pfEvent.h) and returns its result.

@@ -12,6 +12,7 @@ int32_t closeState = 0;
 int32_t shutdownDone = 0;
 int32_t instanceMutex = 0;
 int32_t errorBoxOpen = 0;
+int32_t loadingState = 0;
 
 int32_t cursorShown = 1;
 int32_t cursorClipped = 0;

@@ -54,6 +54,11 @@ namespace pfEvent {
 // Takes the next message without waiting; 1 when one was taken. Messages
 // posted by the program come first, then the system's.
 int Peek(pfMessage* message);
+// 1 when a request to end the program is waiting: a close (the window's
+// close button, or the system asking the program to end) or a key-down of
+// `endKey`. Takes no message: every one stays waiting, in its order. For a
+// program busy for long between two looks at its messages.
+int EndWaiting(int32_t endKey);
 // Blocks until a message is waiting (or a second copy asks for the window).
 void Wait();
 // The same, for at most this many milliseconds.

@@ -24,6 +24,18 @@ int Take(pfMessage* message) {
 
 int Waiting() { return count; }
 
+bool Ends(const pfMessage& m, int32_t endKey) {
+    return m.message == kMsgClose || m.message == kMsgQuit ||
+           (m.message == kMsgKeyDown && m.wParam == static_cast<uint64_t>(endKey));
+}
+
+bool HoldsEnd(int32_t endKey) {
+    for (int i = 0; i < count; ++i) {
+        if (Ends(queue[(head + i) % kQueueSize], endKey)) return true;
+    }
+    return false;
+}
+
 void Clear() {
     head = 0;
     count = 0;

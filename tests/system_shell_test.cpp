@@ -5,6 +5,7 @@
 #include "game/PlayerState.h"
 #include "platform/pfEvent.h"
 #include "platform/pfWindow.h"
+#include "tests/DrawFixture.h"
 #include "tests/ShellFixture.h"
 
 namespace {
@@ -288,6 +289,92 @@ TEST_F(StartTest, RunsUntilEscWithTheBuildsWindow) {
         ASSERT_GE(Frames().size(), 3u);
         EXPECT_EQ(Frames()[0].stateChanged, 1);
         EXPECT_EQ(fakeInstance::ReleaseCount(), 0) << "no lock was held";
+        TearDown();
+    }
+}
+
+// ---- a quit while loading ------------------------------------------------------
+
+using LoadingTest = ShellTest;
+
+// Picture slots named since start-up: one per picture load that ran, a
+// failed one included.
+int PictureLoadsRun() {
+    int n = 0;
+    for (int32_t slot = kFirstPictureObject; slot < kObjectCount; ++slot) {
+        n += objectTable[slot].name[0] != '\0';
+    }
+    return n;
+}
+
+// What the player does while the n-th box of a failed load is up.
+struct PlayerWhileLoading {
+    int atBox;  // 0: before loading begins
+    std::vector<pfMessage> messages;
+};
+PlayerWhileLoading player;
+void ActWhileBoxShown() {
+    if (fakeDialog::ReportCount() != player.atBox) return;
+    for (const pfMessage& m : player.messages) fakeEvents::Inject(m.message, m.wParam, m.lParam);
+}
+
+// A data folder with nothing in it: every load fails with its box, so the
+// boxes count the loads. A request to end the game (Esc, the close button,
+// the system's request) skips every load after it, unreported, and ends the
+// game once the loop takes it, before any frame; any other message waits its
+// turn and loading runs to its end.
+TEST_F(LoadingTest, AQuitWhileLoadingSkipsTheLoadsLeftAndEndsTheGameBeforeAnyFrame) {
+    drawtest::FixtureDir empty;
+    empty.UseAsExeDir();
+    // Every load, nothing waiting: the count of boxes a whole loading gives.
+    ASSERT_EQ(elSystem::StartUp(), 1);
+    const int ownMessages = fakeEvents::Injected();  // the window's, as it is shown
+    const int everyLoad = fakeDialog::ReportCount();
+    const int everyPicture = PictureLoadsRun();
+    ASSERT_GT(everyLoad, 200);
+    elSystem::Shutdown();
+    const struct {
+        const char* what;
+        PlayerWhileLoading player;
+        bool ends;
+    } cases[] = {
+        {"Esc before loading", {0, {{1, kMsgKeyDown, kVkEscape, 0}}}, true},
+        {"the close button before loading", {0, {{1, kMsgClose, 0, 0}}}, true},
+        {"Esc while the third box is up", {3, {{1, kMsgKeyDown, kVkEscape, 0}}}, true},
+        {"the system's request behind keys while the 150th box is up",
+         {150, {{1, kMsgKeyDown, kVkS, 0}, {1, kMsgMouseMove, 0, 0}, {1, kMsgClose, 0, 0}}},
+         true},
+        {"Esc let go, S, T and a lost activation while the third box is up",
+         {3,
+          {{1, kMsgKeyUp, kVkEscape, 0},
+           {1, kMsgKeyDown, kVkS, 0},
+           {1, kMsgKeyDown, kVkT, 0},
+           {1, kMsgActivateApp, 0, 0}}},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        empty.UseAsExeDir();
+        player = c.player;
+        if (player.atBox == 0) ActWhileBoxShown();
+        fakeDialog::WhileShown(ActWhileBoxShown);
+        ASSERT_EQ(elSystem::StartUp(), 1);
+        EXPECT_EQ(GameFlow.state, kStateTitle) << "loading ends as it always does";
+        EXPECT_EQ(fakeEvents::Injected(), ownMessages + static_cast<int>(player.messages.size()))
+            << "loading takes no message";
+        if (c.ends) {
+            EXPECT_EQ(fakeDialog::ReportCount(), player.atBox) << "a box after the quit";
+            EXPECT_EQ(PictureLoadsRun(), player.atBox) << "a load after the quit";
+            EXPECT_GT(PumpUntilQuit(), 0) << "the loop ends";
+            EXPECT_EQ(shutdownDone, 1);
+            EXPECT_TRUE(Frames().empty()) << "a frame after the quit";
+        } else {
+            EXPECT_EQ(fakeDialog::ReportCount(), everyLoad);
+            EXPECT_EQ(PictureLoadsRun(), everyPicture);
+            EXPECT_EQ(shutdownDone, 0);
+            elSystem::Shutdown();
+        }
         TearDown();
     }
 }

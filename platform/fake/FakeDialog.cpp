@@ -13,6 +13,7 @@ char captions[fakeDialog::kMaxReports][64];
 int reportCount = 0;
 int beepCount = 0;
 int echo = 0;
+void (*whileShown)() = nullptr;
 
 int Kept() { return reportCount < fakeDialog::kMaxReports ? reportCount : fakeDialog::kMaxReports; }
 
@@ -28,6 +29,7 @@ namespace fakeDialog {
 void Reset() {
     reportCount = 0;
     beepCount = 0;
+    whileShown = nullptr;
 }
 
 void EchoToStderr(int on) { echo = on; }
@@ -56,6 +58,8 @@ int CountReports(const char* text) {
 
 int BeepCount() { return beepCount; }
 
+void WhileShown(void (*action)()) { whileShown = action; }
+
 }  // namespace fakeDialog
 
 namespace pfDialog {
@@ -66,6 +70,7 @@ void ShowWarning(const char* caption, const char* text) {
     std::snprintf(captions[slot], sizeof captions[slot], "%s", caption ? caption : "");
     ++reportCount;
     if (echo) WriteToStderr(caption, text);
+    if (whileShown != nullptr) whileShown();
 }
 
 void Beep() { ++beepCount; }

@@ -17,5 +17,8 @@ const char* LastReportText();  // "" when none
 // How many remembered boxes showed exactly this text.
 int CountReports(const char* text);
 int BeepCount();
+// Runs `action` while each box is shown, as a player acting while a box is
+// up would; nullptr for nothing. Reset clears it.
+void WhileShown(void (*action)());
 
 }  // namespace fakeDialog

@@ -73,6 +73,15 @@ int Peek(pfMessage* message) {
     return 1;
 }
 
+int EndWaiting(int32_t endKey) {
+    if (pfEventQueue::HoldsEnd(endKey)) return 1;
+    std::lock_guard<std::mutex> guard(lock);
+    for (int i = 0; i < count; ++i) {
+        if (pfEventQueue::Ends(injected[(head + i) % kQueueSize], endKey)) return 1;
+    }
+    return 0;
+}
+
 // Nothing would ever arrive in a test, so waiting only counts.
 void Wait() { ++waitCount; }
 

@@ -123,16 +123,25 @@ void FollowActivation(const SDL_WindowEvent& e) {
     }
 }
 
+// The message a key going down makes, its key code in `vk`: none (0) for a
+// key without a code of ours.
+uint32_t KeyDownMessage(const SDL_Keysym& key, int32_t* vk) {
+    *vk = VirtualKey(key.sym, key.mod);
+    if (*vk == 0) return kMsgNone;
+    const bool system = *vk == kVkMenu || *vk == kVkF10 || (key.mod & KMOD_ALT);
+    return system ? kMsgSysKeyDown : kMsgKeyDown;
+}
+
 void Translate(const SDL_Event& e) {
     pendingHead = 0;
     pendingCount = 0;
     switch (e.type) {
         case SDL_KEYDOWN: {
-            int32_t vk = VirtualKey(e.key.keysym.sym, e.key.keysym.mod);
-            if (vk == 0) break;
-            bool system = vk == kVkMenu || vk == kVkF10 || (e.key.keysym.mod & KMOD_ALT);
-            Add(system ? kMsgSysKeyDown : kMsgKeyDown, static_cast<uint64_t>(vk),
-                KeyHand(e.key.keysym.sym));
+            int32_t vk = 0;
+            const uint32_t message = KeyDownMessage(e.key.keysym, &vk);
+            if (message != kMsgNone) {
+                Add(message, static_cast<uint64_t>(vk), KeyHand(e.key.keysym.sym));
+            }
             break;
         }
         case SDL_KEYUP: {
@@ -232,6 +241,30 @@ int Peek(pfMessage* message) {
     }
     if (taken) pfEventQueue::NoteTaken(*message);
     return taken;
+}
+
+int EndWaiting(int32_t endKey) {
+    if (pfEventQueue::HoldsEnd(endKey)) return 1;
+    for (int i = pendingHead; i < pendingCount; ++i) {
+        if (pfEventQueue::Ends(pending[i], endKey)) return 1;
+    }
+    if (!SDL_WasInit(SDL_INIT_EVENTS)) return 0;
+    // Looked at where they wait, by kind, so that no crowd of mouse moves
+    // hides them; only translated here, the events keep their effects for
+    // when Peek takes them.
+    SDL_PumpEvents();
+    static SDL_Event seen[256];
+    if (SDL_PeepEvents(seen, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) return 1;
+    int n = SDL_PeepEvents(seen, 256, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < n; ++i) {
+        if (seen[i].window.event == SDL_WINDOWEVENT_CLOSE) return 1;
+    }
+    n = SDL_PeepEvents(seen, 256, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN);
+    for (int i = 0; i < n; ++i) {
+        int32_t vk = 0;
+        if (KeyDownMessage(seen[i].key.keysym, &vk) == kMsgKeyDown && vk == endKey) return 1;
+    }
+    return 0;
 }
 
 void Wait() {

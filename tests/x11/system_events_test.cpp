@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 #include "engine/elSystem.h"
@@ -166,6 +167,82 @@ TEST_F(SdlEvents, TrackEndsArriveFromAnotherThread) {
     m = Next();
     EXPECT_EQ(m.message, static_cast<uint32_t>(kMsgMidiNotify));
     EXPECT_NE(m.wParam, kMidiNotifySuccessful);
+}
+
+// A request to end the program is seen where it waits, behind whatever came
+// first, and nothing is taken: every message still arrives, in its order.
+TEST_F(SdlEvents, AnEndWaitingIsSeenWithoutTakingAnyMessage) {
+    auto window = [](Uint8 event) {
+        SDL_Event e;
+        SDL_zero(e);
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        SDL_PushEvent(&e);
+    };
+    auto motions = [](int n) {
+        for (int i = 0; i < n; ++i) {
+            SDL_Event e;
+            SDL_zero(e);
+            e.type = SDL_MOUSEMOTION;
+            e.motion.x = i % 300;
+            SDL_PushEvent(&e);
+        }
+    };
+    const struct {
+        const char* what;
+        std::function<void()> push;
+        int waiting;  // what EndWaiting answers
+        int messages;
+        uint32_t first;  // the first message then taken
+    } cases[] = {
+        {"Esc going down", [] { Key(SDL_KEYDOWN, SDLK_ESCAPE); }, 1, 1, kMsgKeyDown},
+        {"Esc going up", [] { Key(SDL_KEYUP, SDLK_ESCAPE); }, 0, 1, kMsgKeyUp},
+        {"Alt and Esc, a system key", [] { Key(SDL_KEYDOWN, SDLK_ESCAPE, KMOD_LALT); }, 0, 1,
+         kMsgSysKeyDown},
+        {"S going down", [] { Key(SDL_KEYDOWN, SDLK_s); }, 0, 1, kMsgKeyDown},
+        {"the window's close button", [&] { window(SDL_WINDOWEVENT_CLOSE); }, 1, 1, kMsgClose},
+        {"the focus lost", [&] { window(SDL_WINDOWEVENT_FOCUS_LOST); }, 0, 1, kMsgActivateApp},
+        {"the system's request to end",
+         [] {
+             SDL_Event e;
+             SDL_zero(e);
+             e.type = SDL_QUIT;
+             SDL_PushEvent(&e);
+         },
+         1, 1, kMsgClose},
+        {"Esc behind 600 mouse moves and S",
+         [&] {
+             motions(600);
+             Key(SDL_KEYDOWN, SDLK_s);
+             Key(SDL_KEYDOWN, SDLK_ESCAPE);
+         },
+         1, 1202, kMsgSetCursor},
+        {"the close button behind 600 mouse moves",
+         [&] {
+             motions(600);
+             window(SDL_WINDOWEVENT_CLOSE);
+         },
+         1, 1201, kMsgSetCursor},
+        {"nothing but mouse moves", [&] { motions(10); }, 0, 20, kMsgSetCursor},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.push();
+        EXPECT_EQ(pfEvent::EndWaiting(kVkEscape), c.waiting);
+        EXPECT_EQ(pfEvent::EndWaiting(kVkEscape), c.waiting) << "looking took something";
+        int taken = 0;
+        pfMessage m;
+        while (pfEvent::Peek(&m)) {
+            if (taken++ == 0) {
+                EXPECT_EQ(m.message, c.first);
+            }
+        }
+        EXPECT_EQ(taken, c.messages);
+        EXPECT_EQ(pfEvent::EndWaiting(kVkEscape), 0) << "all taken";
+    }
+    pfEvent::Post(1, kMsgClose, 0, 0);  // the program's own, as a shutdown posts it
+    EXPECT_EQ(pfEvent::EndWaiting(kVkEscape), 1);
+    EXPECT_EQ(Next().message, static_cast<uint32_t>(kMsgClose));
 }
 
 }  // namespace
