@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,53 @@ inline bool WriteHugeWave(const std::string& path, uint32_t size) {
     const uint32_t data = size - 12 - static_cast<uint32_t>(format.size()) - 8;
     return WriteSparse(path, Riff({format, Chunk("data", {}, data)}, "WAVE", size - 8),
                        static_cast<off_t>(size));
+}
+
+// A copy of the soundfont at `from` with `pad` bytes of silence added to the
+// end of its samples (an even number; the chunks that hold them counted
+// larger to match), written to `to`, the silence a hole that costs no disk:
+// a soundfont as large as we like, read from its file as instruments load.
+// False when `from` is no soundfont holding a sample chunk.
+inline bool WritePaddedSoundfont(const std::string& from, const std::string& to, uint32_t pad) {
+    Bytes font;
+    if (FILE* f = std::fopen(from.c_str(), "rb")) {
+        uint8_t block[65536];
+        for (size_t got; (got = std::fread(block, 1, sizeof block, f)) > 0;)
+            font.insert(font.end(), block, block + got);
+        std::fclose(f);
+    }
+    auto le32 = [&](size_t at) {
+        return uint32_t{font[at]} | uint32_t{font[at + 1]} << 8 | uint32_t{font[at + 2]} << 16 |
+               uint32_t{font[at + 3]} << 24;
+    };
+    auto grow = [&](size_t at) {
+        const uint32_t size = le32(at) + pad;
+        for (int i = 0; i < 4; ++i) font[at + i] = static_cast<uint8_t>(size >> (8 * i));
+    };
+    auto id = [&](size_t at, const char* name) { return std::memcmp(&font[at], name, 4) == 0; };
+    if (pad % 2 != 0 || font.size() < 12 || !id(0, "RIFF") || !id(8, "sfbk")) return false;
+    // RIFF sfbk { ... LIST sdta { ... smpl ... } ... }
+    for (size_t list = 12; list + 12 <= font.size(); list += 8 + ((le32(list + 4) + 1) & ~1u)) {
+        if (!id(list, "LIST") || !id(list + 8, "sdta")) continue;
+        const size_t end = list + 8 + le32(list + 4);
+        for (size_t c = list + 12; c + 8 <= end && end <= font.size();
+             c += 8 + ((le32(c + 4) + 1) & ~1u)) {
+            if (!id(c, "smpl")) continue;
+            const size_t samplesEnd = c + 8 + le32(c + 4);
+            if (samplesEnd > font.size()) return false;
+            grow(4);
+            grow(list + 4);
+            grow(c + 4);
+            FILE* f = std::fopen(to.c_str(), "wb");
+            if (f == nullptr) return false;
+            bool ok = std::fwrite(font.data(), 1, samplesEnd, f) == samplesEnd &&
+                      std::fseek(f, long(pad), SEEK_CUR) == 0 &&
+                      std::fwrite(font.data() + samplesEnd, 1, font.size() - samplesEnd, f) ==
+                          font.size() - samplesEnd;
+            return std::fclose(f) == 0 && ok;
+        }
+    }
+    return false;
 }
 
 // ---- MIDI --------------------------------------------------------------------

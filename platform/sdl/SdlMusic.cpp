@@ -20,6 +20,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -71,8 +72,13 @@ struct Worker {
     // The soundfont as it was opened and judged, read by the synthesiser for
     // the whole run (it loads instruments as tracks need them).
     FILE* soundfontFile;
+    const char* soundfontPath;
     int64_t soundfontSize;
     uint8_t* soundfontBytes;  // all of it when it is held in memory, else null
+    // A read of the soundfont's file did not give what it held when it was
+    // judged: the file was cut short or changed under us (set by whichever
+    // loader read it).
+    std::atomic<int> soundfontChanged;
 };
 Worker worker;
 
@@ -150,13 +156,19 @@ struct SoundfontReader {
     int64_t position;
 };
 void* OpenReader(const char*) { return std::calloc(1, sizeof(SoundfontReader)); }
+// A soundfont too large to hold is read as instruments load, and its file
+// may be cut short or fail under us meanwhile. A failed read would leave the
+// synthesiser an instrument without its samples, which it plays all the
+// same: what the file no longer gives reads as silence instead, and the
+// loaders take the music away once they see it (SoundfontChanged).
 int ReadReader(void* bytes, fluid_long_long_t count, void* handle) {
     auto* r = static_cast<SoundfontReader*>(handle);
     if (count < 0 || count > worker.soundfontSize - r->position) return FLUID_FAILED;
     if (worker.soundfontBytes != nullptr) {
         std::memcpy(bytes, worker.soundfontBytes + r->position, static_cast<size_t>(count));
     } else if (!pfFile::ReadAt(worker.soundfontFile, r->position, bytes, count)) {
-        return FLUID_FAILED;
+        std::memset(bytes, 0, static_cast<size_t>(count));
+        worker.soundfontChanged = 1;
     }
     r->position += count;
     return FLUID_OK;
@@ -210,6 +222,15 @@ bool LoadSoundfont(fluid_synth_t* synth) {
     return true;
 }
 
+// The one report when the soundfont's file changed under us: once a run.
+void SoundfontChanged() {
+    static int told = 0;
+    if (told) return;
+    told = 1;
+    std::fprintf(stderr, "ZEPHYRON: the soundfont %s changed while the game ran: no music\n",
+                 worker.soundfontPath);
+}
+
 // The synthesiser with its soundfont, or null with one report of why.
 fluid_synth_t* LoadSynth() {
     if (worker.settings == nullptr || !RoomForSynth()) {
@@ -232,7 +253,8 @@ fluid_synth_t* LoadSynth() {
     const char* setting = std::getenv(kSoundfontSetting);
     const bool chosen = setting != nullptr && setting[0] != '\0';
     for (const char* path : kSoundfonts) {
-        worker.soundfontFile = OpenSoundfont(chosen ? setting : path, &worker.soundfontSize);
+        worker.soundfontPath = chosen ? setting : path;
+        worker.soundfontFile = OpenSoundfont(worker.soundfontPath, &worker.soundfontSize);
         if (worker.soundfontFile != nullptr) {
             if (!RoomForSynth()) {
                 ForgetSoundfont();
@@ -240,7 +262,13 @@ fluid_synth_t* LoadSynth() {
                 NoRoomForMusic();
                 return nullptr;
             }
-            if (HoldSoundfont() && LoadSoundfont(synth)) return synth;
+            const bool loaded = HoldSoundfont() && LoadSoundfont(synth);
+            if (loaded && !worker.soundfontChanged) return synth;
+            if (worker.soundfontChanged) {
+                delete_fluid_synth(synth);
+                SoundfontChanged();
+                return nullptr;
+            }
         }
         ForgetSoundfont();
         if (chosen) break;
@@ -255,6 +283,14 @@ fluid_synth_t* LoadSynth() {
     }
     delete_fluid_synth(synth);
     return nullptr;
+}
+
+// With the lock held: the audio thread stops what it plays at once, and the
+// renderer starts on the new command.
+void Command(SdlTrack* track, int repeat) {
+    ++music.serial;
+    music.runOn = 0;
+    SdlMusicPlayerCommand(track, repeat);
 }
 
 // With the lock held: a track that cannot play is as if it had never opened.
@@ -286,7 +322,9 @@ void PinInstrumentsOf(fluid_synth_t* synth, const pfMidi::Song& song) {
 }
 
 // A track whose instruments could not be loaded for want of memory stays
-// silent, as a broken one does, and the player is told once why.
+// silent, as a broken one does, and the player is told once why. Once the
+// soundfont's file has changed under us there is no music: what plays stops,
+// and nothing opens again.
 void LoadTrack(fluid_synth_t* synth, SdlTrack* track, const char* path, uint32_t session) {
     pfMidi::Song song;
     bool ok = pfMidi::ReadSongFile(path, &song) == pfMidi::kSongRead;
@@ -298,12 +336,19 @@ void LoadTrack(fluid_synth_t* synth, SdlTrack* track, const char* path, uint32_t
             NoRoomForMusic();
         }
     }
+    const bool changed = worker.soundfontChanged != 0;
+    if (changed) SoundfontChanged();
     Locked hold;
+    if (changed) {
+        music.synthFailed = 1;
+        if (music.open != nullptr) Command(nullptr, 0);
+        Unplayable(nullptr);
+    }
     // The device closed meanwhile, or the program is ending: dropped here.
     if (session != music.session || music.quit) return;
     track->song = std::move(song);
-    track->state = ok ? SdlTrack::kReady : SdlTrack::kFailed;
-    if (!ok) Unplayable(track);
+    track->state = ok && !changed ? SdlTrack::kReady : SdlTrack::kFailed;
+    if (track->state == SdlTrack::kFailed) Unplayable(track);
 }
 
 // The soundfont is the one large load, and nothing plays before the first
@@ -395,14 +440,6 @@ SdlTrack* FindTrack(const char* path) {
         return &t;
     }
     return nullptr;
-}
-
-// With the lock held: the audio thread stops what it plays at once, and the
-// renderer starts on the new command.
-void Command(SdlTrack* track, int repeat) {
-    ++music.serial;
-    music.runOn = 0;
-    SdlMusicPlayerCommand(track, repeat);
 }
 
 void Halt() {

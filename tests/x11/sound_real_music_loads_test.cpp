@@ -403,6 +403,55 @@ TEST_F(MusicLoads, TheSettingOrDebiansPlaceOrOneReport) {
     }
 }
 
+// A soundfont too large to hold in memory is read from its file as tracks
+// need its instruments. Cut short under the running game (by some other
+// program), it costs the music and nothing else: one line says so, what
+// played stops, the tune that needed the lost part stays silent, and the
+// game goes on.
+TEST_F(MusicLoads, ASoundfontCutShortUnderTheGameCostsOnlyTheMusic) {
+    const std::string font = scratch + "/big.sf2";
+    // The installed one with 100 MiB of silence added to its samples: 110 MB.
+    ASSERT_TRUE(
+        WritePaddedSoundfont("/usr/share/sounds/sf2/TimGM6mb.sf2", font, uint32_t{100} << 20));
+    ASSERT_TRUE(WriteFile(scratch + "/ORGAN.MID", ShortTune()));
+    ASSERT_TRUE(WriteFile(scratch + "/STRINGS.MID", Midi(0, 480,
+                                                         {Track({{0, Bytes{0xC0, 48}},
+                                                                 {0, Bytes{0x90, 60, 100}},
+                                                                 {480, Bytes{0x80, 60, 0}},
+                                                                 {0, EndOfTrack()}})})));
+    ASSERT_TRUE(WriteFile(scratch + "/MARK.WAV", MarkerWave()));
+    setenv("ZEPHYRON_SOUNDFONT", font.c_str(), 1);
+    for (bool playing : {false, true}) {
+        SCOPED_TRACE(playing ? "while a tune plays" : "with nothing playing");
+        ASSERT_TRUE(
+            WritePaddedSoundfont("/usr/share/sounds/sf2/TimGM6mb.sf2", font, uint32_t{100} << 20));
+        const Ended e = InChild([&] {
+            if (!PumpUntil(LoadsDone)) return 3;
+            if (playing && LoadTune(Name("ORGAN.MID")) != 0) return 4;
+            if (truncate(font.c_str(), 1000000) != 0) return 5;
+            // Another instrument, whose samples the file no longer holds.
+            const int strings = LoadTune(Name("STRINGS.MID"));
+            // Half a second more of the output, which must be silent (from
+            // 100 ms on: the output file trails the mixer by a buffer or so).
+            const long now = long(Heard().size()) + 100 * (kRate / 1000);
+            if (!HearUntil([now](const std::vector<int16_t>&) { return now; }, 500)) return 6;
+            std::vector<int16_t> after = Heard();
+            after.erase(after.begin(), after.begin() + now);
+            double loudest = 0;
+            for (double v : LoudnessByMs(after)) loudest = std::max(loudest, v);
+            if (!PlayTheMarker()) return 7;
+            return strings != 1 ? 8 : loudest < 5 ? 0 : 9;
+        });
+        EXPECT_TRUE(e.Exited(0)) << e.Describe();
+        EXPECT_EQ(OurLines(e.err), 1) << e.Describe();
+        EXPECT_NE(e.err.find("ZEPHYRON: the soundfont " + font + " changed while the game ran"),
+                  std::string::npos)
+            << e.Describe();
+        EXPECT_EQ(ForeignLines(e.err), 0) << e.Describe();
+    }
+    unsetenv("ZEPHYRON_SOUNDFONT");
+}
+
 // --- Threads and memory ------------------------------------------------------
 
 // When the music's loader or the soundfont's own thread cannot start, one
