@@ -24,13 +24,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "platform/pfFile.h"
 #include "platform/pfMusic.h"
 #include "platform/sdl/SdlAudioInternal.h"
 #include "platform/sdl/SdlMusicInternal.h"
 
-SdlMusicShared music{};
+namespace {
+// Never destroyed, and not from the heap: a renderer or a loader left to
+// itself at the program's end may go on touching the lock and the songs
+// while the statics are destroyed, and after.
+alignas(SdlMusicShared) unsigned char musicStorage[sizeof(SdlMusicShared)];
+}  // namespace
+SdlMusicShared& music = *new (musicStorage) SdlMusicShared{};
 
 namespace {
 

@@ -66,7 +66,7 @@ struct SdlMusicShared {
     // the next play takes that run over instead of cutting it.
     int runOn;
 };
-extern SdlMusicShared music;
+extern SdlMusicShared& music;  // lives as long as the process
 
 // The player (SdlMusicPlay.cpp): while the device is open its renderer runs
 // and the audio thread plays what it rendered. Opening starts the renderer

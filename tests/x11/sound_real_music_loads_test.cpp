@@ -9,9 +9,11 @@
 // a hang, a crash or an abort shows in how the child ended. The parent waits
 // for that end with a deadline that only guards against a hang.
 #include <SDL.h>
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -48,9 +50,10 @@ namespace {
 // A thread the music may not start (by the name it gives SDL); empty: none.
 char refusedThread[32];
 
-// A file whose reads never return, as on a network disk that stopped
+// A file whose reads do not return, as on a network disk that stopped
 // answering: the reader is left in a read of a pipe that is held open and
-// never written. Set by inode, so no name or link leads around it.
+// not written until the test lets the stall go (LetTheStallGo), which most
+// never do. Set by inode, so no name or link leads around it.
 std::atomic<ino_t> stalledInode{0};
 std::atomic<dev_t> stalledDevice{0};
 std::atomic<int> stallEntered{0};
@@ -62,23 +65,57 @@ bool Stalls(int fd) {
            info.st_ino == stalledInode.load() && info.st_dev == stalledDevice.load();
 }
 
-void StallForever() {
+void Stall() {
     stallEntered = 1;
     char c;
     for (;;) {
-        if (read(stallPipe[0], &c, 1) < 0 && errno != EINTR) pause();
+        const ssize_t n = read(stallPipe[0], &c, 1);
+        if (n == 1) return;
+        if (n < 0 && errno != EINTR) pause();
     }
 }
 
-// The renderer caught inside the synthesiser for good once asked to be, as
-// one waiting on the synthesiser while the worker reads a soundfont too
-// large to hold in memory from a disk that stopped answering.
-std::atomic<int> catchRenderer{0};
-std::atomic<int> rendererCaught{0};
-void CatchTheRenderer() {
-    if (catchRenderer.load() == 0) return;
-    rendererCaught = 1;
-    for (;;) pause();
+// The disk answers again: the stalled read and those after it go through.
+void LetTheStallGo() {
+    stalledInode = 0;
+    const char c = 0;
+    if (write(stallPipe[1], &c, 1) != 1) std::abort();
+}
+
+// Whether this process has a thread of that name.
+bool HasThread(const char* name) {
+    bool found = false;
+    if (DIR* tasks = opendir("/proc/self/task")) {
+        while (dirent* t = readdir(tasks)) {
+            std::string comm;
+            std::getline(std::ifstream(std::string("/proc/self/task/") + t->d_name + "/comm"),
+                         comm);
+            found = found || comm == name;
+        }
+        closedir(tasks);
+    }
+    return found;
+}
+
+// Armed by a child whose renderer is caught inside the synthesiser when it
+// ends. This runs after everything else of the program's end, every exit
+// handler and every static's destructor: the stall is let go, the renderer
+// goes on from where it was caught, and the process waits for it to leave
+// before it ends. A renderer that touched what the end freed brings the
+// process down instead.
+std::atomic<bool> resumeAfterTheEnd{false};
+__attribute__((destructor)) void ResumeTheRendererAfterTheEnd() {
+    if (!resumeAfterTheEnd) return;
+    if (!music.rendererLeft) {
+        std::fprintf(stderr, "TEST: the renderer was not left behind\n");
+        return;
+    }
+    LetTheStallGo();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (HasThread("music-render") && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::fprintf(stderr, HasThread("music-render") ? "TEST: the renderer never left\n"
+                                                   : "TEST: the renderer left after the end\n");
 }
 
 }  // namespace
@@ -96,7 +133,7 @@ extern "C" SDL_Thread* SDL_CreateThread(SDL_ThreadFunction fn, const char* name,
     return real(fn, name, data);
 }
 extern "C" ssize_t pread(int fd, void* bytes, size_t count, off_t offset) {
-    if (Stalls(fd)) StallForever();
+    if (Stalls(fd)) Stall();
     return syscall(SYS_pread64, fd, bytes, count, offset);
 }
 extern "C" ssize_t pread64(int fd, void* bytes, size_t count, off_t offset) {
@@ -105,7 +142,7 @@ extern "C" ssize_t pread64(int fd, void* bytes, size_t count, off_t offset) {
 extern "C" size_t fread(void* bytes, size_t size, size_t count, FILE* file) {
     using Read = size_t (*)(void*, size_t, size_t, FILE*);
     static const Read real = reinterpret_cast<Read>(dlsym(RTLD_NEXT, "fread"));
-    if (Stalls(fileno(file))) StallForever();
+    if (Stalls(fileno(file))) Stall();
     return real(bytes, size, count, file);
 }
 
@@ -553,26 +590,60 @@ TEST_F(MusicLoads, TheEndNeverWaitsOnALoad) {
 }
 
 // Nor does a renderer caught inside the synthesiser hold up the end: it is
-// given a moment, then left to itself with what it may still touch.
+// given a moment, then left to itself with what it may still touch. It is
+// caught as it starts a tune again while another tune's load pins its
+// instruments, holding the synthesiser, from a soundfont too large to hold
+// in memory whose disk stopped answering. Let go after the program's end has
+// run (statics gone), it goes on into the tune it was to play, whose events
+// (hundreds of kilobytes of them) must still be there.
 TEST_F(MusicLoads, TheEndNeverWaitsOnARendererCaughtInTheSynthesiser) {
-    ASSERT_TRUE(WriteFile(scratch + "/T.MID", ShortTune()));
+    const std::string font = scratch + "/big.sf2";
+    ASSERT_TRUE(
+        WritePaddedSoundfont("/usr/share/sounds/sf2/TimGM6mb.sf2", font, uint32_t{100} << 20));
+    struct stat info;
+    ASSERT_EQ(stat(font.c_str(), &info), 0);
+    ASSERT_TRUE(WriteFile(scratch + "/DENSE.MID", DenseTune(20000)));
+    ASSERT_TRUE(WriteFile(scratch + "/STRINGS.MID", Midi(0, 480,
+                                                         {Track({{0, Bytes{0xC0, 48}},
+                                                                 {0, Bytes{0x90, 60, 100}},
+                                                                 {480, Bytes{0x80, 60, 0}},
+                                                                 {0, EndOfTrack()}})})));
     ASSERT_TRUE(WriteFile(scratch + "/MARK.WAV", MarkerWave()));
-    musicTestHooks.rendering = CatchTheRenderer;  // the child opens the device
+    ASSERT_EQ(pipe(stallPipe), 0);
+    setenv("ZEPHYRON_SOUNDFONT", font.c_str(), 1);
     const Ended e = InChild([&] {
-        if (LoadTune(Name("T.MID")) != 0) return 3;
-        catchRenderer = 1;
-        if (!PumpUntil([] { return rendererCaught.load() == 1; })) return 4;
-        if (!PlayTheMarker()) return 5;
+        // Blocks as large as the tune's events come from the system and go
+        // back to it when freed, as in a fresh process: a read of them once
+        // freed faults (the parent's large blocks freed before the child was
+        // forked would have moved the allocator's mark past them).
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+        if (!PumpUntil(LoadsDone)) return 3;
+        if (LoadTune(Name("DENSE.MID")) != 0) return 4;
+        elSound::StopMidi();
+        stalledDevice = info.st_dev;
+        stalledInode = info.st_ino;
+        elSound::PlayMidi(Name("STRINGS.MID").c_str(), 1);
+        if (!PumpUntil([] { return stallEntered.load() == 1; })) return 5;
+        elSound::PlayMidi(Name("DENSE.MID").c_str(), 1);
+        // A second of the mixer's output: the renderer is caught meanwhile.
+        const long now = long(Heard().size());
+        if (!HearUntil([now](const std::vector<int16_t>&) { return now; }, 1000)) return 6;
+        if (!PlayTheMarker()) return 7;
+        resumeAfterTheEnd = true;
         std::fprintf(stderr, "TEST: leaving\n");
         return 0;
     });
-    musicTestHooks.rendering = nullptr;
+    unsetenv("ZEPHYRON_SOUNDFONT");
+    close(stallPipe[0]);
+    close(stallPipe[1]);
+    stallEntered = 0;
     // Status 0: every exit handler, the device's closing among them, ran to
-    // its end, and nothing was said after the child's last line.
+    // its end, and so did the renderer once let go.
     EXPECT_TRUE(e.Exited(0)) << e.Describe();
     const std::vector<std::string> lines = Lines(e.err);
-    ASSERT_GE(lines.size(), 1u) << e.Describe();
-    EXPECT_EQ(lines.back(), "TEST: leaving") << e.Describe();
+    ASSERT_GE(lines.size(), 2u) << e.Describe();
+    EXPECT_EQ(lines[lines.size() - 2], "TEST: leaving") << e.Describe();
+    EXPECT_EQ(lines.back(), "TEST: the renderer left after the end") << e.Describe();
     EXPECT_EQ(e.outputBytes % 4, 0);
     EXPECT_GE(FindMarker(e.heard), 0);
 }
