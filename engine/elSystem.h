@@ -110,7 +110,9 @@ int64_t WndProc(int32_t window, uint32_t message, uint64_t wParam, int64_t lPara
 
 int ReportError(const char* functionName, const char* message, int code);
 // ReportError for a data file that could not be loaded: the message names
-// the file after it, "BMPファイルを読み込めません (IMAGE/COIN1.BMP)".
+// the file after it, "BMPファイルを読み込めません (IMAGE/COIN1.BMP)", and the
+// system's reason when the system refused to open or read it
+// "(IMAGE/COIN1.BMP: Too many open files)".
 int ReportLoadError(const char* functionName, const char* message, const char* fileName);
 void Beep();
 // The executable's directory, ending with '/'. The flag is always 0.

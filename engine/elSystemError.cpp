@@ -64,6 +64,12 @@ int ReportLoadError(const char* functionName, const char* message, const char* f
     AppendBounded(named, sizeof named, message ? message : "");
     AppendBounded(named, sizeof named, " (");
     AppendBounded(named, sizeof named, fileName ? fileName : "");
+    // The file is there, yet the system would not give it: the player needs
+    // the system's reason (no file left to open, no permission), not ours.
+    if (const char* cause = pfFile::FailureCause()) {
+        AppendBounded(named, sizeof named, ": ");
+        AppendBounded(named, sizeof named, cause);
+    }
     AppendBounded(named, sizeof named, ")");
     return ReportError(functionName, named, 0);
 }
@@ -92,6 +98,8 @@ void ForgetExeDir() { exeDirKnown = 0; }
 int DataPath(char (&path)[kDataPathSize], const char* name) {
     static_assert(kDataPathSize == pfFile::kPathSize,
                   "a data path holds any path the system opens");
+    // A new data file: a reason the system gave for another one is not its.
+    pfFile::ForgetFailure();
     // Without the folder there is no data path: a path relative to wherever
     // the game was started from would read some other folder's files.
     const char* folder = GetExeDir(0);

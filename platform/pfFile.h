@@ -30,6 +30,14 @@ bool IsRegularFile(const char* path);
 // `maxBytes`, or null. `size` receives its size when it is given.
 FILE* OpenData(const char* path, int64_t maxBytes, int64_t* size);
 
+// Why the last data file this thread opened or read could not be, as the
+// system words it (its errno's text): the limit on open files, a refused
+// permission, a failing disk. Null when that file opened and read, when it
+// is simply not there, or when our own checks refused it.
+const char* FailureCause();
+// For a file about to be looked for: no earlier file's cause stands for it.
+void ForgetFailure();
+
 // Reads exactly `count` bytes at `offset` of a file OpenData gave; false on an
 // error or a short read. Readers at their own offsets share one open file (the
 // synthesiser opens its soundfont again for each instrument it loads), and no

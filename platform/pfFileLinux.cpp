@@ -11,6 +11,13 @@
 
 #include "platform/pfFile.h"
 
+namespace {
+
+// The errno of the last data file's open or read on this thread; 0 for none.
+thread_local int lastFailure = 0;
+
+}  // namespace
+
 namespace pfFile {
 
 static_assert(kPathSize == PATH_MAX, "a data path holds whatever the system opens");
@@ -51,6 +58,7 @@ FILE* OpenData(const char* path, int64_t maxBytes, int64_t* size) {
     // Without O_NONBLOCK, opening a pipe waits for a writer that may never
     // come; a regular file ignores the flag, and it is cleared below anyway.
     const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    lastFailure = fd < 0 ? errno : 0;
     if (fd < 0) return nullptr;
     struct stat info;
     const bool data = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
@@ -66,6 +74,14 @@ FILE* OpenData(const char* path, int64_t maxBytes, int64_t* size) {
     return file;
 }
 
+const char* FailureCause() {
+    // Not there at all is what the reports already say.
+    if (lastFailure == 0 || lastFailure == ENOENT || lastFailure == ENOTDIR) return nullptr;
+    return std::strerror(lastFailure);
+}
+
+void ForgetFailure() { lastFailure = 0; }
+
 bool ReadAt(FILE* file, int64_t offset, void* bytes, int64_t count) {
     if (file == nullptr || offset < 0 || count < 0) return false;
     const int fd = fileno(file);
@@ -73,6 +89,7 @@ bool ReadAt(FILE* file, int64_t offset, void* bytes, int64_t count) {
     while (count > 0) {
         const ssize_t got = pread(fd, out, static_cast<size_t>(count), static_cast<off_t>(offset));
         if (got < 0 && errno == EINTR) continue;
+        if (got < 0) lastFailure = errno;
         if (got <= 0) return false;
         out += got;
         offset += got;

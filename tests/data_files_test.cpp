@@ -3,7 +3,9 @@
 // while the reader looks; and the data is found beside the program however
 // deep the program lies.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -12,9 +14,13 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/elSound.h"
 #include "platform/fake/FakeAudio.h"
@@ -416,6 +422,72 @@ TEST_F(GameData, APipeSwappedInWhileLoadingNeverHoldsALoader) {
         }
         ASSERT_EQ(unlink(pipe.c_str()), 0);
     }
+}
+
+// The reports of loads run in a process of its own with the open files it
+// may have counted: `room` more than it holds now, or none when -1 (the
+// limit back where it was). One report line a load, "" for a load that
+// gave none.
+std::vector<std::string> ReportsWithRoomFor(const std::vector<std::pair<int, int (*)()>>& loads) {
+    int out[2];
+    if (pipe(out) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(out[0]);
+        rlimit was{};
+        getrlimit(RLIMIT_NOFILE, &was);
+        std::string said;
+        for (const auto& [room, load] : loads) {
+            if (setrlimit(RLIMIT_NOFILE, &was) != 0) _exit(2);
+            const int lowest = open("/dev/null", O_RDONLY | O_CLOEXEC);  // the lowest number free
+            if (lowest >= 0) close(lowest);
+            rlimit now = was;
+            if (room >= 0 && lowest >= 0) now.rlim_cur = static_cast<rlim_t>(lowest + room);
+            if (setrlimit(RLIMIT_NOFILE, &now) != 0) _exit(2);
+            fakeDialog::Reset();
+            load();
+            said += (fakeDialog::ReportCount() > 0 ? fakeDialog::LastReportText() : "") +
+                    std::string("\n");
+        }
+        const ssize_t written = write(out[1], said.data(), said.size());
+        _exit(written == static_cast<ssize_t>(said.size()) ? 0 : 1);
+    }
+    close(out[1]);
+    std::string said;
+    char buffer[4096];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::vector<std::string> lines;
+    std::istringstream in(said);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? lines : std::vector<std::string>{};
+}
+
+// Where the system will not open a data file that is there, its report
+// names the system's reason after the file (the limit on open files here);
+// a file that is not there is reported as ever, and so is the next load
+// after a refused one, which the reason does not follow.
+TEST_F(GameData, AFileTheSystemWillNotOpenIsReportedWithTheSystemsReason) {
+    files.Make("SOUND");
+    ASSERT_TRUE(soundfiles::WriteFile(files.Path() + "/IMAGE/HERE.BMP",
+                                      drawtest::Bmp24(2, 2, std::vector<uint32_t>(4, 0x123456))));
+    ASSERT_TRUE(soundfiles::WriteFile(files.Path() + "/SOUND/HERE.WAV", Wave()));
+    ProgramIn(files.Path());
+    const std::string full = std::strerror(EMFILE);
+    const auto picture = [] { return elDraw::LoadObject("IMAGE/HERE.BMP", 1); };
+    const auto wave = [] { return elSound::LoadObject("SOUND/HERE.WAV", 1); };
+    const auto nowhere = [] { return elDraw::LoadObject("IMAGE/GONE.BMP", 1); };
+    const std::vector<std::string> reports =
+        ReportsWithRoomFor({{0, picture}, {0, wave}, {-1, nowhere}, {-1, picture}});
+    const std::vector<std::string> expected = {
+        "elDraw::LoadObject : BMPファイルを読み込めません (IMAGE/HERE.BMP: " + full + ")",
+        "elSound::LoadObject : WAVEリソースが見つかりません (SOUND/HERE.WAV: " + full + ")",
+        "elDraw::LoadObject : BMPファイルを読み込めません (IMAGE/GONE.BMP)",
+        "",  // room again: it loads
+    };
+    EXPECT_EQ(reports, expected);
 }
 
 }  // namespace

@@ -259,9 +259,13 @@ fluid_synth_t* LoadSynth() {
 
     const char* setting = std::getenv(kSoundfontSetting);
     const bool chosen = setting != nullptr && setting[0] != '\0';
+    // The system's reason a soundfont could not be opened, when it gave one.
+    const char* cause = nullptr;
     for (const char* path : kSoundfonts) {
+        pfFile::ForgetFailure();
         worker.soundfontPath = chosen ? setting : path;
         worker.soundfontFile = OpenSoundfont(worker.soundfontPath, &worker.soundfontSize);
+        if (cause == nullptr) cause = pfFile::FailureCause();
         if (worker.soundfontFile != nullptr) {
             if (!RoomForSynth()) {
                 ForgetSoundfont();
@@ -281,8 +285,14 @@ fluid_synth_t* LoadSynth() {
         if (chosen) break;
     }
     if (chosen) {
-        std::fprintf(stderr, "ZEPHYRON: the soundfont %s=%s cannot be loaded: no music\n",
-                     kSoundfontSetting, setting);
+        std::fprintf(stderr, "ZEPHYRON: the soundfont %s=%s cannot be loaded%s%s: no music\n",
+                     kSoundfontSetting, setting, cause != nullptr ? ": " : "",
+                     cause != nullptr ? cause : "");
+    } else if (cause != nullptr) {
+        std::fprintf(stderr,
+                     "ZEPHYRON: no soundfont can be opened (%s, %s: %s; set %s to choose one): "
+                     "no music\n",
+                     kSoundfonts[0], kSoundfonts[1], cause, kSoundfontSetting);
     } else {
         std::fprintf(stderr,
                      "ZEPHYRON: no soundfont found (%s, %s; set %s to choose one): no music\n",

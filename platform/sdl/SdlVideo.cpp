@@ -1,4 +1,9 @@
 // SDL's video subsystem and the one window's handle, shared by the SDL modules.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -65,12 +70,48 @@ int InitVideoSubsystem() {
     return result;
 }
 
-// Says, as a user can act on it, why no window can be shown.
-void NoteFailure(const char* driver) {
+// The errno that says the process may open no more files (EMFILE, or
+// ENFILE for the whole system), 0 while it still can. Reaching a display
+// server takes a socket and a pipe at once: a table without room for two
+// more ends the attempt before the server is even asked.
+int NoFilesLeft() {
+    int fds[2] = {-1, -1};
+    int why = 0;
+    for (int& fd : fds) {
+        fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (fd < 0 && (errno == EMFILE || errno == ENFILE)) why = errno;
+    }
+    for (int fd : fds) {
+        if (fd >= 0) close(fd);
+    }
+    return why;
+}
+
+// Says, as a user can act on it, why no window can be shown: SDL's own
+// words for a driver that was named and would not start.
+void NoteFailure(const char* driver, const char* asked = nullptr) {
+    const char* sdl = SDL_GetError();
+    rlimit files{};
     if (driver != nullptr && ShowsNothing(driver)) {
         std::snprintf(videoFailure, sizeof videoFailure,
                       "the %s video driver shows no window (SDL_VIDEODRIVER=%s)", driver,
                       std::getenv("SDL_VIDEODRIVER"));
+    } else if (const int why = NoFilesLeft()) {
+        if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY) {
+            std::snprintf(videoFailure, sizeof videoFailure,
+                          "too many files are open to reach the display server (ulimit -n %llu): "
+                          "%s",
+                          static_cast<unsigned long long>(files.rlim_cur), std::strerror(why));
+        } else {
+            std::snprintf(videoFailure, sizeof videoFailure,
+                          "too many files are open to reach the display server: %s",
+                          std::strerror(why));
+        }
+    } else if (asked != nullptr && std::strcmp(asked, "x11") != 0) {
+        // Only the X driver's failure is the display server's: any other
+        // driver named says its own reason.
+        std::snprintf(videoFailure, sizeof videoFailure, "SDL_VIDEODRIVER=%s: %s", asked,
+                      sdl != nullptr && sdl[0] != '\0' ? sdl : "it cannot start");
     } else if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
         std::snprintf(videoFailure, sizeof videoFailure, "no display (DISPLAY is not set)");
     } else if (Set("DISPLAY")) {
@@ -101,7 +142,7 @@ int SdlInitVideo() {
     if (asked != nullptr && asked[0] != '\0') {
         // Whoever named the driver gets it, as SDL takes it, unless it shows nothing.
         if (InitVideoSubsystem() != 0) {
-            NoteFailure(nullptr);
+            NoteFailure(nullptr, asked);
             return 0;
         }
         const char* driver = SDL_GetCurrentVideoDriver();

@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -389,10 +390,14 @@ TEST_F(MusicLoads, TheSettingOrDebiansPlaceOrOneReport) {
     PutId(huge, "sfbk");
     ASSERT_TRUE(WriteSparse(scratch + "/huge.sf2", huge, (off_t{1} << 30) + 8));
     ASSERT_TRUE(WriteFile(scratch + "/SF.MID", ShortTune()));
+    // Two links to each other: the system will not open it, and says why.
+    ASSERT_EQ(symlink("loop-b.sf2", (scratch + "/loop-a.sf2").c_str()), 0);
+    ASSERT_EQ(symlink("loop-a.sf2", (scratch + "/loop-b.sf2").c_str()), 0);
     const struct {
         const char* what;
         std::string value;
         bool heard;
+        std::string why = "";  // the system's reason the line must name, if any
     } cases[] = {
         {"unset: the installed one", "", true},
         {"set to a soundfont", link, true},
@@ -404,6 +409,7 @@ TEST_F(MusicLoads, TheSettingOrDebiansPlaceOrOneReport) {
         {"set to a device", "/dev/zero", false},
         {"set to a soundfont cut short", scratch + "/cut.sf2", false},
         {"set to one past the size bound", scratch + "/huge.sf2", false},
+        {"set to a loop of links", scratch + "/loop-a.sf2", false, std::strerror(ELOOP)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -436,6 +442,9 @@ TEST_F(MusicLoads, TheSettingOrDebiansPlaceOrOneReport) {
         EXPECT_EQ(ForeignLines(e.err), 0) << e.Describe();
         if (!c.heard) {
             EXPECT_NE(e.err.find("ZEPHYRON_SOUNDFONT=" + c.value), std::string::npos);
+        }
+        if (!c.why.empty()) {
+            EXPECT_NE(e.err.find(": " + c.why + ": no music"), std::string::npos) << e.err;
         }
     }
 }

@@ -3,11 +3,15 @@
 // that shows nothing.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <sstream>
 #include <string>
 
 #include "platform/sdl/SdlInternal.h"
@@ -84,6 +88,82 @@ TEST(NoDisplay, TheGameSaysWhatIsMissingInOneLineAndEndsWithStatusOne) {
     }
 }
 
+// Our lines among what a program said on stderr (a library may say more).
+std::vector<std::string> OurLines(const std::string& said) {
+    std::vector<std::string> ours;
+    std::istringstream lines(said);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("ZEPHYRON: ", 0) == 0) ours.push_back(line);
+    }
+    return ours;
+}
+
+// While a display server is up, a window that cannot be opened for another
+// reason says that reason, never that no server can be reached: a driver
+// named that will not start, in SDL's words; a table of open files too full
+// to reach the server, in the system's.
+TEST(NoDisplay, TheLineNamesTheRealCauseWhileTheServerIsUp) {
+    ASSERT_TRUE(desktop::XServer::Running()) << "Xvfb did not start";
+    const std::string prefix = "ZEPHYRON: cannot open a window: ";
+    const std::string game = desktop::Deliverable("game-window-480");
+    struct Case {
+        const char* what;
+        std::vector<std::string> environment;  // "NAME=value" sets, "NAME" alone removes
+        int files;                             // the most files it may have open; 0 no limit
+        std::string begins;                    // what our one line begins with, past the prefix
+        bool whole;                            // and that is the whole line
+    } cases[] = {
+        {"a driver SDL does not have",
+         {"SDL_VIDEODRIVER=nonsense"},
+         0,
+         "SDL_VIDEODRIVER=nonsense: ",
+         false},
+        {"the wayland driver without a compositor",
+         {"SDL_VIDEODRIVER=wayland", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"},
+         0,
+         "SDL_VIDEODRIVER=wayland: ",
+         false},
+        {"four open files at most, the instance lock taking the last",
+         {"SDL_VIDEODRIVER"},
+         4,
+         "too many files are open to reach the display server (ulimit -n 4): " +
+             std::string(std::strerror(EMFILE)),
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        desktop::Program program([&game, &c] {
+            for (const std::string& e : c.environment) {
+                const size_t eq = e.find('=');
+                if (eq == std::string::npos) {
+                    unsetenv(e.c_str());
+                } else {
+                    setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+                }
+            }
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            if (c.files > 0) {
+                // Nothing open beyond the three standard files.
+                for (int fd = 3; fd < 1024; ++fd) close(fd);
+                const rlimit files{static_cast<rlim_t>(c.files), static_cast<rlim_t>(c.files)};
+                if (setrlimit(RLIMIT_NOFILE, &files) != 0) return 126;
+            }
+            execl(game.c_str(), game.c_str(), static_cast<char*>(nullptr));
+            return 127;
+        });
+        EXPECT_EQ(program.Wait(), 1);
+        const std::vector<std::string> ours = OurLines(program.Stderr());
+        ASSERT_EQ(ours.size(), 1u) << program.Stderr();
+        EXPECT_EQ(ours[0].rfind(prefix + c.begins, 0), 0u) << ours[0];
+        if (c.whole) {
+            EXPECT_EQ(ours[0], prefix + c.begins);
+        } else {
+            EXPECT_GT(ours[0].size(), (prefix + c.begins).size()) << "no reason given";
+        }
+        EXPECT_EQ(ours[0].find("display server can be reached"), std::string::npos);
+    }
+}
+
 // Each check in a process of its own: the video subsystem starts once.
 TEST(NoDisplay, ADriverThatShowsNothingOnlyWhenATestAsksForIt) {
     for (const char* driver : {"offscreen", "dummy"}) {
@@ -101,5 +181,8 @@ TEST(NoDisplay, ADriverThatShowsNothingOnlyWhenATestAsksForIt) {
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("ZEPHYRON_HIDDEN_VIDEO");
 }
+
+::testing::Environment* const xServer =
+    ::testing::AddGlobalTestEnvironment(new desktop::XServer(1024, 768));
 
 }  // namespace
