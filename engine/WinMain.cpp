@@ -151,13 +151,6 @@ int Shutdown() {
     return 1;
 }
 
-int QuitWhileLoading() {
-    // Loading can take long (huge or slow files, a box after each failure),
-    // and nothing else answers the player meanwhile.
-    if (loadingState == 1 && pfEvent::EndWaiting(kVkEscape)) loadingState = 2;
-    return loadingState == 2;
-}
-
 int PumpOnce() {
     pfMessage message;
     if (errorBoxOpen == 0 && pfEvent::Peek(&message)) {
