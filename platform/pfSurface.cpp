@@ -3,15 +3,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/pfCpu.h"
 #include "platform/pfImage.h"
 #include "platform/pfPages.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(ZEPHYRON_HAVE_AVX2_PATH)
 #include <immintrin.h>
-#define ZEPHYRON_HAVE_AVX2_PATH 1
 #endif
 
 namespace {
@@ -119,11 +119,7 @@ __attribute__((target("avx2"))) void KeyedRowAvx2(Pixel* d, const Pixel* s, int3
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - kLanes), last);
 }
 
-bool DetectAvx2() {
-    __builtin_cpu_init();  // this runs among the static constructors
-    return __builtin_cpu_supports("avx2");
-}
-const bool useAvx2 = DetectAvx2();
+const bool useAvx2 = pfCpu::HasAvx2();
 #else
 template <typename Pixel>
 void KeyedRowAvx2(Pixel* d, const Pixel* s, int32_t n, Pixel key) {

@@ -1,0 +1,15 @@
+// What the processor offers beyond the build's baseline, asked once. The
+// pixel loops that run every frame have a 256-bit path and a plain one, and
+// choose here at run time, so one build runs on any x86-64.
+#pragma once
+
+#if defined(__x86_64__) || defined(__i386__)
+#define ZEPHYRON_HAVE_AVX2_PATH 1
+#endif
+
+namespace pfCpu {
+
+// True where the 256-bit integer instructions may be used.
+bool HasAvx2();
+
+}  // namespace pfCpu
