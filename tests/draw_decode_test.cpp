@@ -1,7 +1,6 @@
 // Pictures decoded straight into the display's format, off the main thread,
 // give the pixels SDL's decoder gives; the ring their files pass through
-// never hands out space still held; and the scale plan that places the
-// picture on a larger screen and maps the mouse back into game pixels.
+// never hands out space still held.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,66 +12,9 @@
 
 #include "platform/pfImage.h"
 #include "platform/pfPages.h"
-#include "platform/pfScale.h"
 #include "tests/DrawFixture.h"
 
 namespace {
-
-// ---- the scale plan ---------------------------------------------------------------
-
-TEST(ScalePlan, WholeMultiplesFirstThenOneSmoothStepLetterboxed) {
-    struct Case {
-        int32_t gw, gh, sw, sh;
-        int32_t whole, x, y, w, h, linear;
-    } cases[] = {
-        {360, 480, 360, 480, 1, 0, 0, 360, 480, 0},        // a window of the game's size
-        {640, 480, 1920, 1080, 2, 240, 0, 1440, 1080, 1},  // x2, then x1.125
-        {800, 600, 1920, 1080, 1, 240, 0, 1440, 1080, 1},  // x1, then x1.8
-        {800, 600, 1024, 768, 1, 0, 0, 1024, 768, 1},      // x1.28 fills the screen
-        {640, 480, 1280, 1024, 2, 0, 32, 1280, 960, 0},    // x2 fills the width: alone
-        {800, 600, 1600, 1200, 2, 0, 0, 1600, 1200, 0},    // x2 fills the screen: alone
-        {800, 600, 640, 480, 1, 0, 0, 640, 480, 1},        // a smaller screen: shrunk
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.gw) + "x" + std::to_string(c.gh) + " on " +
-                     std::to_string(c.sw) + "x" + std::to_string(c.sh));
-        const PfScalePlan p = pfScale::Plan(c.gw, c.gh, c.sw, c.sh);
-        EXPECT_EQ(p.whole, c.whole);
-        EXPECT_EQ(p.x, c.x);
-        EXPECT_EQ(p.y, c.y);
-        EXPECT_EQ(p.w, c.w);
-        EXPECT_EQ(p.h, c.h);
-        EXPECT_EQ(p.linear, c.linear);
-    }
-}
-
-TEST(ScalePlan, PositionsOutsideThePictureLandOnItsNearEdge) {
-    const PfScalePlan window = pfScale::Plan(360, 480, 360, 480);
-    const PfScalePlan full = pfScale::Plan(640, 480, 1920, 1080);  // picture at x 240..1679
-    struct Case {
-        const PfScalePlan* plan;
-        int32_t x, y, gx, gy;
-    } cases[] = {
-        {&window, -40, 100, 0, 100},
-        {&window, 100, -160, 100, 0},
-        {&window, 360 + 50, 100, 359, 100},
-        {&window, 100, 480 + 50, 100, 479},
-        {&window, -40000, 70000, 0, 479},  // far beyond the 16-bit words of a message
-        {&window, 359, 479, 359, 479},
-        {&full, 100, 540, 0, 240},      // the left bar
-        {&full, 1800, 540, 639, 240},   // the right bar
-        {&full, 240, 0, 0, 0},          // the picture's first screen pixel
-        {&full, 1679, 1079, 639, 479},  // and its last
-        {&full, 242, 2, 0, 0},          // 2.25 screen pixels a game pixel
-        {&full, 243, 3, 1, 1},
-    };
-    for (const Case& c : cases) {
-        int32_t x = c.x, y = c.y;
-        pfScale::ScreenToGame(*c.plan, &x, &y);
-        EXPECT_EQ(x, c.gx) << c.x << "," << c.y;
-        EXPECT_EQ(y, c.gy) << c.x << "," << c.y;
-    }
-}
 
 // ---- decoding ----------------------------------------------------------------------
 

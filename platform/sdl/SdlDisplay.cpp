@@ -19,6 +19,7 @@
 #include <cstring>
 
 #include "platform/pfDisplay.h"
+#include "platform/pfFrameChange.h"
 #include "platform/pfPages.h"
 #include "platform/pfRefresh.h"
 #include "platform/pfScale.h"
@@ -30,7 +31,8 @@ namespace {
 SDL_Renderer* renderer = nullptr;     // the GPU path; null on the window-surface path
 SDL_Texture* texture = nullptr;       // the back buffer, on the GPU
 SDL_Texture* grownTexture = nullptr;  // the whole multiple, before the smooth step
-SDL_Surface* grown = nullptr;         // the same on the window-surface path
+SDL_Surface* grown = nullptr;         // the same on a window surface not of 32 bits
+PfScaler scaler{};                    // both steps at once, on a 32-bit window surface
 bool displayOpen = false;
 int32_t gameWidth = 0, gameHeight = 0;
 PfScalePlan plan{};
@@ -101,6 +103,7 @@ void SetVsync(bool on) {
 }
 
 void FreeGrown() {
+    pfScale::Release(&scaler);
     if (grownTexture != nullptr) SDL_DestroyTexture(grownTexture);
     grownTexture = nullptr;
     if (grown != nullptr) {
@@ -179,27 +182,27 @@ void FaultIn(SDL_Surface* screen) {
 #endif
 }
 
-// True when the rectangle holds what the last scaled present showed; either
-// way the copy holds it afterwards. Only the rows from the first to the last
-// that differ are copied. Without room for a copy every frame counts as new.
-bool SameAsShown(const PfSurface* back, const PfRect& r) {
-    const int32_t rows = r.bottom - r.top;
-    if (!KeepRoom(r.right - r.left, rows, back->format)) return false;
-    const size_t rowBytes = static_cast<size_t>(r.right - r.left) * (back->format.bitsPerPixel / 8);
-    auto source = [&](int32_t y) {
-        return back->pixels + static_cast<size_t>(r.top + y) * back->pitch +
-               static_cast<size_t>(r.left) * (back->format.bitsPerPixel / 8);
-    };
-    auto kept = [&](int32_t y) { return lastShown.pixels + static_cast<size_t>(y) * rowBytes; };
-    int32_t first = 0, last = rows - 1;
+// What the rectangle of the back buffer holds that the last scaled present
+// did not show, as game pixels within the rectangle: empty when it is the
+// same frame. Either way the copy holds the frame afterwards. Without room
+// for a copy every frame is new throughout.
+PfRect ChangedSinceShown(const PfSurface* back, const PfRect& r) {
+    const int32_t rows = r.bottom - r.top, columns = r.right - r.left;
+    const PfRect all{0, 0, columns, rows};
+    if (!KeepRoom(columns, rows, back->format)) return all;
+    const int32_t pixelBytes = back->format.bitsPerPixel / 8;
+    const uint8_t* frame = back->pixels + static_cast<size_t>(r.top) * back->pitch +
+                           static_cast<size_t>(r.left) * pixelBytes;
     if (lastShown.valid) {
-        while (first < rows && std::memcmp(kept(first), source(first), rowBytes) == 0) ++first;
-        if (first == rows) return true;
-        while (last > first && std::memcmp(kept(last), source(last), rowBytes) == 0) --last;
+        return pfFrameChange::Take(lastShown.pixels, frame, back->pitch, columns, rows, pixelBytes);
     }
-    for (int32_t y = first; y <= last; ++y) std::memcpy(kept(y), source(y), rowBytes);
+    const size_t rowBytes = static_cast<size_t>(columns) * pixelBytes;
+    for (int32_t y = 0; y < rows; ++y) {
+        std::memcpy(lastShown.pixels + static_cast<size_t>(y) * rowBytes,
+                    frame + static_cast<size_t>(y) * back->pitch, rowBytes);
+    }
     lastShown.valid = true;
-    return false;
+    return all;
 }
 
 // A frame that lives only on the window's surface, copied out before SDL
@@ -229,6 +232,7 @@ bool Replan(int32_t w, int32_t h, int32_t screenWidth, int32_t screenHeight) {
     const bool changed =
         !sameGrowth || next.x != plan.x || next.y != plan.y || next.w != plan.w || next.h != plan.h;
     if (!sameGrowth) FreeGrown();
+    if (changed) pfScale::Release(&scaler);
     plan = next;
     return changed;
 }
@@ -253,9 +257,21 @@ void Grow(const PfSurface* back, const PfRect& r, int32_t whole, uint32_t* out, 
     }
 }
 
-// Shows the rectangle of a frame on the window's own surface: a new frame
+// A frame drawn on the window's surface and not yet sent to the X server.
+struct Unsent {
+    SDL_Window* window;  // null: nothing to send, the window shows the frame already
+    SDL_Rect dst;
+    bool fresh;  // the whole window goes, bars and all
+    bool again;
+    bool scaled;
+};
+
+// Draws the rectangle of a frame on the window's own surface: a new frame
 // from the back buffer, or (again) the kept frame, which then stays kept.
-int32_t ShowOnWindowSurface(const PfSurface* back, const PfRect& r, bool again) {
+// The X server is sent it apart (Send), so that a frame can be drawn before
+// the wait for its refresh and reach the screen right after it.
+int32_t DrawOnWindowSurface(const PfSurface* back, const PfRect& r, bool again, Unsent* unsent) {
+    *unsent = Unsent{};
     SDL_Window* window = SdlMainWindow();
     SDL_Surface* screen = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
     if (screen == nullptr) return kPfFailed;
@@ -267,42 +283,68 @@ int32_t ShowOnWindowSurface(const PfSurface* back, const PfRect& r, bool again) 
     SDL_Rect dst{plan.x, plan.y, plan.w, plan.h};
     const bool xrgb = screen->format->format == SDL_PIXELFORMAT_RGB888;
     const bool scaled = plan.whole != 1 || plan.linear || !xrgb;
-    if (!again) {
+    PfRect changed{0, 0, r.right - r.left, r.bottom - r.top};
+    if (!again && scaled) {
         // The window keeps what it was given; when it lost it, the X server
         // says so (an exposure), and the kept frame is shown again.
-        if (scaled && SameAsShown(back, r) && !fresh) return kPfOk;
-        // A frame that never reached the screen must not count as shown.
-        lastShown.valid = false;
+        const PfRect since = ChangedSinceShown(back, r);
+        if (since.right <= since.left && !fresh) return kPfOk;
+        if (!fresh) changed = since;
     }
+    // A frame that never reached the screen must not count as shown.
+    if (!again) lastShown.valid = false;
     shownOnSurface = false;
+    if (scaled && xrgb && scaler.columns == nullptr &&
+        !pfScale::Prepare(&scaler, plan, pfScale::kMaxBands)) {
+        return kPfFailed;
+    }
     if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) return kPfFailed;
-    if (plan.whole == 1 && !plan.linear && xrgb) {
+    uint32_t* picture = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(screen->pixels) +
+                                                    static_cast<size_t>(dst.y) * screen->pitch) +
+                        dst.x;
+    if (!scaled) {
         // The usual case, a window of the game's size: one conversion.
-        uint32_t* at = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(screen->pixels) +
-                                                   static_cast<size_t>(dst.y) * screen->pitch) +
-                       dst.x;
-        pfSurface::ReadXrgb(back, r, at, screen->pitch / 4);
+        pfSurface::ReadXrgb(back, r, picture, screen->pitch / 4);
+    } else if (xrgb) {
+        // Both steps at once, straight onto the screen, and only where the
+        // frame changed: the rest of the picture is still there.
+        const PfRect area = pfScale::Reach(scaler, changed);
+        pfScale::DrawBanded(scaler, back, r.left, r.top, area, picture, screen->pitch / 4);
+        dst = SDL_Rect{plan.x + area.left, plan.y + area.top, area.right - area.left,
+                       area.bottom - area.top};
     }
     if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
-    if (scaled) {
+    if (scaled && !xrgb) {
+        // A screen of another depth: the whole multiple, then SDL's
+        // nearest-pixel conversion onto it.
         const int32_t w = (r.right - r.left) * plan.whole, h = (r.bottom - r.top) * plan.whole;
         if (grown == nullptr) grown = MakeGrown(w, h);
         if (grown == nullptr) return kPfFailed;
         Grow(back, r, plan.whole, static_cast<uint32_t*>(grown->pixels), grown->pitch / 4);
-        if (!plan.linear) {
-            SDL_BlitSurface(grown, nullptr, screen, &dst);
-        } else if (!xrgb || SDL_SoftStretchLinear(grown, nullptr, screen, &dst) != 0) {
-            SDL_BlitScaled(grown, nullptr, screen, &dst);
-        }
+        SDL_BlitScaled(grown, nullptr, screen, &dst);
     }
-    const int failed =
-        fresh ? SDL_UpdateWindowSurface(window) : SDL_UpdateWindowSurfaceRects(window, &dst, 1);
-    if (!again) {
-        lastShown.valid = scaled && !failed && lastShown.pixels != nullptr;
-        shownOnSurface = !scaled && !failed;
+    *unsent = Unsent{window, dst, fresh, again, scaled};
+    return kPfOk;
+}
+
+// The X server copies what was drawn before the call returns, so the
+// surface may be drawn on again at once.
+int32_t Send(const Unsent& u) {
+    if (u.window == nullptr) return kPfOk;
+    const int failed = u.fresh ? SDL_UpdateWindowSurface(u.window)
+                               : SDL_UpdateWindowSurfaceRects(u.window, &u.dst, 1);
+    if (!u.again) {
+        lastShown.valid = u.scaled && !failed && lastShown.pixels != nullptr;
+        shownOnSurface = !u.scaled && !failed;
     }
     if (!failed) windowLost = false;
     return failed ? kPfFailed : kPfOk;
+}
+
+int32_t ShowOnWindowSurface(const PfSurface* back, const PfRect& r, bool again) {
+    Unsent unsent;
+    const int32_t drawn = DrawOnWindowSurface(back, r, again, &unsent);
+    return drawn == kPfOk ? Send(unsent) : drawn;
 }
 
 // The part of the texture that holds w x h of a frame, on the renderer's
@@ -509,8 +551,12 @@ int32_t Present(PfSurface* backBuffer, const int32_t sourceRect[4], const int32_
         return kPfInvalid;
     }
     if (renderer != nullptr) return PresentThroughRenderer(backBuffer, r, wait);
+    // Drawn first, sent on the refresh: what the X server is given then is
+    // the whole of the wait's work.
+    Unsent unsent;
+    const int32_t drawn = DrawOnWindowSurface(backBuffer, r, false, &unsent);
     if (wait) SleepToRefresh();
-    return ShowOnWindowSurface(backBuffer, r, false);
+    return drawn == kPfOk ? Send(unsent) : drawn;
 }
 
 void ReleaseClipper() {}

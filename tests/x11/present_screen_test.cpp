@@ -1,5 +1,6 @@
 // The real display under an Xvfb of 1920 x 1080: how the picture is scaled to
-// a larger screen, and where the mouse lands in the game's own pixels, the
+// a larger screen (exactly as the plain two steps make it, frame after
+// frame), and where the mouse lands in the game's own pixels, the
 // bars, the outside of the window and a drag with the button held included.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,6 +28,7 @@
 #include "platform/pfScale.h"
 #include "platform/pfWindow.h"
 #include "platform/sdl/SdlInternal.h"
+#include "tests/ScaleReference.h"
 #include "tests/x11/RealDesktop.h"
 
 namespace {
@@ -203,6 +206,74 @@ TEST_F(RealScreen, FullscreenGrowsByWholeMultiplesThenOneSmoothStepLetterboxed) 
                 }
             }
             EXPECT_EQ(off, 0) << "of " << seen << " game-pixel centres";
+        }
+        TearDown();
+    }
+}
+
+// The screen holds exactly the back buffer scaled (as the plain two steps
+// make it) after every present: the first frame, and each after a change,
+// wherever the change lies; nothing is left of a frame before, and the bars
+// stay black.
+TEST_F(RealScreen, EveryScaledFrameShowsTheBackBufferScaledExactly) {
+    struct Change {
+        const char* where;
+        std::vector<PfRect> rects;  // in 64ths of the game's width and height
+    } changes[] = {
+        {"the first frame", {}},
+        {"the top left corner", {{0, 0, 1, 1}}},
+        {"the bottom right corner", {{63, 63, 64, 64}}},
+        {"two spots far apart", {{5, 50, 6, 51}, {58, 9, 59, 10}}},
+        {"a row across", {{0, 31, 64, 32}}},
+        {"the play field", {{18, 0, 46, 64}}},
+    };
+    for (const char* config : {"game-full-480", "game-full-600"}) {
+        SCOPED_TRACE(config);
+        Open(config);
+        const int32_t W = activeConfig->width, H = activeConfig->height;
+        const PfScalePlan plan = pfScale::Plan(W, H, kScreenW, kScreenH);
+        std::mt19937 random(17);
+        for (int32_t y = 0; y < H; ++y) {
+            for (int32_t x = 0; x < W; ++x) pfSurface::SetPixel(backBuffer, x, y, random());
+        }
+        for (const Change& change : changes) {
+            SCOPED_TRACE(change.where);
+            for (const PfRect& r : change.rects) {
+                for (int32_t y = r.top * H / 64; y < r.bottom * H / 64; ++y) {
+                    for (int32_t x = r.left * W / 64; x < r.right * W / 64; ++x) {
+                        pfSurface::SetPixel(backBuffer, x, y,
+                                            ~pfSurface::GetPixel(backBuffer, x, y));
+                    }
+                }
+            }
+            std::vector<uint32_t> game(static_cast<size_t>(W) * H);
+            pfSurface::ReadXrgb(backBuffer, PfRect{0, 0, W, H}, game.data(), W);
+            const std::vector<uint32_t> want = scaleref::Reference(game, plan);
+            // The first screen pixel that is not what it should be, in words.
+            auto wrong = [&](const Shown& shown) {
+                for (int32_t y = 0; y < kScreenH; ++y) {
+                    for (int32_t x = 0; x < kScreenW; ++x) {
+                        const bool inside = x >= plan.x && x < plan.x + plan.w && y >= plan.y &&
+                                            y < plan.y + plan.h;
+                        const uint32_t w =
+                            inside ? want[static_cast<size_t>(y - plan.y) * plan.w + x - plan.x] &
+                                         0xFFFFFFu
+                                   : 0;
+                        const uint8_t* p = &shown.rgb[(static_cast<size_t>(y) * kScreenW + x) * 3];
+                        const uint32_t got = uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+                        if (got != w) {
+                            char text[96];
+                            std::snprintf(text, sizeof text, "at %d,%d: %06x, want %06x", x, y, got,
+                                          w);
+                            return std::string(text);
+                        }
+                    }
+                }
+                return std::string();
+            };
+            const Shown shown = PresentUntil([&](const Shown& s) { return wrong(s).empty(); });
+            ASSERT_FALSE(shown.rgb.empty()) << "no screenshot";
+            EXPECT_EQ(wrong(shown), "");
         }
         TearDown();
     }
