@@ -164,6 +164,7 @@ unsigned StartWorkers(Pool* p, unsigned wanted) {
     pthread_attr_t attributes;
     if (pthread_attr_init(&attributes) != 0) return 0;
     pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+    pthread_attr_setstacksize(&attributes, pfPages::kThreadStackBytes);
     unsigned started = 0;
     for (unsigned i = 0; i < wanted; ++i) {
         pthread_t thread;

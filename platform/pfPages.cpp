@@ -124,6 +124,22 @@ size_t LastingSpaceFor(uint64_t limit, uint64_t mapped) {
     return share < kLastingSpace ? static_cast<size_t>(share) : kLastingSpace;
 }
 
+bool RoomFor(uint64_t space, uint64_t data) {
+    const struct {
+        uint64_t bytes;
+        int protection;
+    } probes[] = {{space, PROT_NONE}, {data, PROT_READ | PROT_WRITE}};
+    for (const auto& probe : probes) {
+        if (probe.bytes == 0) continue;
+        const size_t size = static_cast<size_t>(probe.bytes);
+        void* p = mmap(nullptr, size, probe.protection, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
+                       -1, 0);
+        if (p == MAP_FAILED) return false;
+        munmap(p, size);
+    }
+    return true;
+}
+
 uint8_t* TakeLasting(size_t bytes) {
     std::call_once(lasting.made, [] {
         const size_t space = LastingSpaceNow();

@@ -12,6 +12,13 @@
 
 namespace pfPages {
 
+// The stack each of the game's own threads asks for. A thread's stack is
+// mapped whole as it starts, and a limit on the process's data (ulimit -d)
+// counts all of it: the system's default (ulimit -s, 8 MiB) for each of
+// nine threads would take 72 MiB of that limit, where each thread touches a
+// few kilobytes (the music's renderer 12).
+constexpr size_t kThreadStackBytes = size_t{512} << 10;
+
 // `bytes` of zeroed memory for as long as the caller likes; nullptr when
 // none is left. Release gives the pages back to the system.
 uint8_t* TakeLasting(size_t bytes);
@@ -22,6 +29,13 @@ void ReleaseLasting(uint8_t* block, size_t bytes);
 // game room to run still leaves it room once the space is reserved. 0: no
 // space reserved, every block mapped on its own.
 size_t LastingSpaceFor(uint64_t limit, uint64_t mapped);
+
+// Whether the limits on the process's memory still leave it `space` more
+// bytes of address space (ulimit -v) and `data` more of private writable
+// memory (ulimit -d counts that, and not a mapping that cannot be written):
+// each is reserved and given back at once, its pages never touched, so a
+// limit shows before a load that would run into it.
+bool RoomFor(uint64_t space, uint64_t data);
 
 // A ring of memory for blocks that come and go mostly in the order they
 // came: each block is placed after the last one, and the space of the oldest

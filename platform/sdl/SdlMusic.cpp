@@ -15,7 +15,6 @@
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 #include <fluidsynth.h>
-#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -28,6 +27,7 @@
 
 #include "platform/pfFile.h"
 #include "platform/pfMusic.h"
+#include "platform/pfPages.h"
 #include "platform/sdl/SdlAudioInternal.h"
 #include "platform/sdl/SdlMusicInternal.h"
 
@@ -55,17 +55,22 @@ constexpr int64_t kMaxSoundfontBytes = int64_t{1} << 30;
 // meanwhile: from memory no such load waits on a disk that stopped
 // answering. A larger soundfont is read from its file as instruments load.
 constexpr int64_t kHeldSoundfontBytes = int64_t{64} << 20;
-// Room in the address space the synthesiser must find before each load, on
-// top of the soundfont's own size (all its samples may come to be loaded):
-// the library leaves some of its allocations unchecked, so under a limit on
-// the process's memory (ulimit -v) a load that might not fit is declined
-// instead of risked. The allocator places an arena for a loading thread on
-// its first allocation (or for one that has filled its arena), taking 128
-// MiB of address space while it does; 64 are kept, and the library's small
-// allocations, the unchecked ones, come from there. Without room for an
-// arena every small allocation takes a page of its own, and the room is gone
-// at once.
-constexpr size_t kSynthHeadroom = size_t{128} << 20;
+// Room the synthesiser must find before each load, on top of the
+// soundfont's own size (all its samples may come to be loaded): the library
+// leaves some of its allocations unchecked, and the allocator it calls
+// aborts the program when one fails, so under a limit on the process's
+// memory a load that might not fit is declined instead of risked. In the
+// address space (ulimit -v): the allocator places an arena for a loading
+// thread on its first allocation (or for one that has filled its arena),
+// taking 128 MiB of address space while it does; 64 are kept, and the
+// library's small allocations, the unchecked ones, come from there. Without
+// room for an arena every small allocation takes a page of its own, and the
+// room is gone at once. In the data (ulimit -d), which counts only the part
+// of an arena in use: what the synthesiser itself takes as it loads the
+// soundfont that the setup installs, 12 MiB beyond the soundfont's own two
+// copies, with as much again to spare.
+constexpr int64_t kSynthSpaceHeadroom = int64_t{128} << 20;
+constexpr int64_t kSynthDataHeadroom = int64_t{24} << 20;
 // The synthesiser's output level: with the effects' level this leaves the
 // loudest moment of a game below full scale.
 constexpr double kSynthGain = 0.335;
@@ -108,23 +113,12 @@ void LoadOnThisThreadAlone() {
         set(1);
 }
 
-// Whether the address space can still take `bytes` more: reserved and given
-// back at once, so a limit on the process's memory shows before a load that
-// would run into it.
-bool RoomFor(int64_t bytes) {
-    const size_t size = static_cast<size_t>(bytes);
-    void* probe =
-        mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (probe == MAP_FAILED) return false;
-    munmap(probe, size);
-    return true;
-}
-
 // A soundfont held in memory counts twice: its samples are copied out of it.
 bool RoomForSynth() {
     const int64_t size = worker.soundfontSize;
-    return RoomFor(static_cast<int64_t>(kSynthHeadroom) +
-                   (size <= kHeldSoundfontBytes ? 2 : 1) * size);
+    const int64_t font = (size <= kHeldSoundfontBytes ? 2 : 1) * size;
+    return pfPages::RoomFor(static_cast<uint64_t>(kSynthSpaceHeadroom + font),
+                            static_cast<uint64_t>(kSynthDataHeadroom + font));
 }
 
 // The one report when the music cannot load for want of a thread or memory,
@@ -199,13 +193,15 @@ int CloseReader(void* handle) {
 }
 
 // Reads a soundfont small enough to be held whole into memory; false when
-// it cannot be read (or held).
-bool HoldSoundfont() {
+// it cannot be read, and `room` false too when there was no memory to hold
+// it.
+bool HoldSoundfont(bool* room) {
     const int64_t size = worker.soundfontSize;
+    *room = true;
     if (size > kHeldSoundfontBytes) return true;
     worker.soundfontBytes = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(size)));
-    return worker.soundfontBytes != nullptr &&
-           pfFile::ReadAt(worker.soundfontFile, 0, worker.soundfontBytes, size);
+    *room = worker.soundfontBytes != nullptr;
+    return *room && pfFile::ReadAt(worker.soundfontFile, 0, worker.soundfontBytes, size);
 }
 
 void ForgetSoundfont() {
@@ -267,13 +263,14 @@ fluid_synth_t* LoadSynth() {
         worker.soundfontFile = OpenSoundfont(worker.soundfontPath, &worker.soundfontSize);
         if (cause == nullptr) cause = pfFile::FailureCause();
         if (worker.soundfontFile != nullptr) {
-            if (!RoomForSynth()) {
+            bool room = RoomForSynth();
+            const bool loaded = room && HoldSoundfont(&room) && LoadSoundfont(synth);
+            if (!room) {
                 ForgetSoundfont();
                 delete_fluid_synth(synth);
                 NoRoomForMusic();
                 return nullptr;
             }
-            const bool loaded = HoldSoundfont() && LoadSoundfont(synth);
             if (loaded && !worker.soundfontChanged) return synth;
             if (worker.soundfontChanged) {
                 delete_fluid_synth(synth);
@@ -383,7 +380,8 @@ int LoadSynthGivingWay(void* out) {
 // for it only when it is not.
 int Work(void*) {
     fluid_synth_t* synth = nullptr;
-    if (SDL_Thread* loader = SDL_CreateThread(LoadSynthGivingWay, "soundfont", &synth)) {
+    if (SDL_Thread* loader = SDL_CreateThreadWithStackSize(LoadSynthGivingWay, "soundfont",
+                                                           pfPages::kThreadStackBytes, &synth)) {
         SDL_WaitThread(loader, nullptr);
     } else {
         NoRoomForMusic();  // never loaded here instead: this thread would not give way
@@ -493,7 +491,8 @@ void SdlMusicDeviceOpened() {
             Locked hold;
             music.loading = 1;
         }
-        worker.thread = SDL_CreateThread(Work, "music-load", nullptr);
+        worker.thread =
+            SDL_CreateThreadWithStackSize(Work, "music-load", pfPages::kThreadStackBytes, nullptr);
         if (worker.thread != nullptr) {
             // Registered before the device's own closing at exit, so it runs after it.
             std::atexit(Finish);

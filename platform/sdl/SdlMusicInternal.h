@@ -85,9 +85,9 @@ void SdlMusicPlayerEnding();
 // straight on into its start at its end when `repeat`, and wakes it.
 void SdlMusicPlayerCommand(SdlTrack* track, int repeat);
 
-// What tests may put in the player's way: the renderer's start (SDL's own
-// when null; a null thread is a start refused) and a call the renderer makes
-// before each block it renders. Set before the device opens.
+// What tests may put in the player's way: the renderer's start (SDL's, with
+// the game's thread stack, when null; a null thread is a start refused) and a call the renderer
+// makes before each block it renders. Set before the device opens.
 struct SdlMusicTestHooks {
     SDL_Thread* (*startRenderer)(SDL_ThreadFunction run, const char* name, void* data);
     void (*rendering)();

@@ -25,6 +25,7 @@
 #include <cstring>
 
 #include "platform/pfEvent.h"
+#include "platform/pfPages.h"
 #include "platform/sdl/SdlMusicInternal.h"
 
 SdlMusicTestHooks musicTestHooks{};
@@ -452,6 +453,10 @@ void SdlMusicMix(void*, Uint8* stream, int length) {
     if (notify) pfEvent::PostMidiNotify(1);
 }
 
+SDL_Thread* StartRenderer(SDL_ThreadFunction run, const char* name, void* data) {
+    return SDL_CreateThreadWithStackSize(run, name, pfPages::kThreadStackBytes, data);
+}
+
 }  // namespace
 
 void SdlMusicPlayerOpen() {
@@ -460,8 +465,8 @@ void SdlMusicPlayerOpen() {
     renderer.quit.store(0);
     renderer.bufferFrames.store(0);
     if (renderer.wake != nullptr) {
-        auto start = musicTestHooks.startRenderer != nullptr ? musicTestHooks.startRenderer
-                                                             : SDL_CreateThread;
+        auto start =
+            musicTestHooks.startRenderer != nullptr ? musicTestHooks.startRenderer : StartRenderer;
         renderer.running.store(1);
         renderer.thread = start(RenderMusic, "music-render", nullptr);
         if (renderer.thread == nullptr) renderer.running.store(0);

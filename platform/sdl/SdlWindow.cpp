@@ -1,10 +1,12 @@
 // The game window on SDL: desktop fullscreen or a centred window whose client
 // area is the game's size; the cursor over it.
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 
 #include "platform/pfEvent.h"
+#include "platform/pfPages.h"
 #include "platform/pfResource.h"
 #include "platform/pfWindow.h"
 #include "platform/sdl/SdlInternal.h"
@@ -54,6 +56,39 @@ void CannotOpen(const char* title, const char* why) {
     std::fflush(stderr);
 }
 
+// What the game takes beyond what it holds as it opens its window, measured
+// through stage 1 with the data it ships (its pictures 39 MiB at 32 bits,
+// then the screens, the X libraries, the threads' stacks and heaps, no
+// music), with room to spare: it plays from ulimit -d 72 MB and -v 112 MB
+// up. The music asks for its own room as it loads, and goes without.
+constexpr uint64_t kDataToPlay = uint64_t{88} << 20;
+constexpr uint64_t kSpaceToPlay = uint64_t{112} << 20;
+
+// A limit as the line says it: "-d 64 MB", or "-d unlimited".
+void SayLimit(char* out, size_t size, const char* flag, int resource) {
+    rlimit limit{};
+    if (getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        std::snprintf(out, size, "%s unlimited", flag);
+    } else {
+        std::snprintf(out, size, "%s %llu MB", flag,
+                      static_cast<unsigned long long>(limit.rlim_cur >> 20));
+    }
+}
+
+// Whether the limits on the process's memory leave it room to play. Where
+// they do not, nothing is tried that could run into them: the X libraries
+// and the threads do not all survive a failed allocation.
+bool RoomToPlay(const char* title) {
+    if (pfPages::RoomFor(kSpaceToPlay, kDataToPlay)) return true;
+    char data[32], space[32], why[128];
+    SayLimit(data, sizeof data, "-d", RLIMIT_DATA);
+    SayLimit(space, sizeof space, "-v", RLIMIT_AS);
+    std::snprintf(why, sizeof why,
+                  "the memory limits (ulimit %s, %s) leave no room for its pictures", data, space);
+    CannotOpen(title, why);
+    return false;
+}
+
 int DesktopMode(SDL_DisplayMode* mode) {
     return SdlInitVideo() && SDL_GetDesktopDisplayMode(0, mode) == 0;
 }
@@ -64,6 +99,7 @@ namespace pfWindow {
 
 int32_t Create(const char* title, int fullscreen, int clientWidth, int clientHeight) {
     if (sdlMainWindow != nullptr) return 0;
+    if (!RoomToPlay(title)) return 0;
     if (!SdlInitVideo()) {
         CannotOpen(title, SdlVideoFailure());
         return 0;

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # The real game under tight resource limits, each case on its own run: a cap
-# on its address space (ulimit -v) from 800 MB up, one on its data (ulimit
-# -d), and the system refusing it threads (a preloaded pthread_create that
-# fails with EAGAIN after the first N calls, N over every thread a run asks
-# for, so each thread is refused in turn with all those after it). In every
-# case the game reaches its title, holding Enter starts stage 1, Esc ends it
-# with 0, and stderr holds nothing but our own report lines. Every wait is
-# for an event, with a generous deadline. Prints the table of cases.
+# on its address space (ulimit -v) from 800 MB up, caps on its data (ulimit
+# -d) from 96 MB up, and the system refusing it threads (a preloaded
+# pthread_create that fails with EAGAIN after the first N calls, N over
+# every thread a run asks for, so each thread is refused in turn with all
+# those after it). In every such case the game reaches its title, holding
+# Enter starts stage 1, Esc ends it with 0, and stderr holds nothing but the
+# music's one line (no room or thread for it): no report of a picture or a
+# wave it could not load. Under limits too tight for its pictures (ulimit -d
+# 32 and 64 MB, -v 96 MB) it does not start: one line of ours says so and
+# the status is 1. Every wait is for an event, with a generous deadline.
+# Prints the table of cases.
 set -u
 bin="$1"
 source "$(dirname "${BASH_SOURCE[0]}")/support/xserver.bash"
@@ -30,6 +34,19 @@ title_shown() {
 }
 stage_shown() { capture "$id" && [ "$(differing "$work/now.png")" -gt 60000 ]; }
 
+# Sets status to how the background program PID ended: its status once it
+# has ended (up to two minutes), or hung (it is killed then).
+status_of() {
+  if wait_for 120 ended "$1"; then
+    wait "$1"
+    status=$?
+  else
+    kill -9 "$1" 2> /dev/null
+    wait "$1" 2> /dev/null
+    status=hung
+  fi
+}
+
 # Plays one case: NAME, then the command's words (run in the background).
 # Prints the case's row; counts its failures.
 play() {
@@ -47,25 +64,36 @@ play() {
     xdotool keyup Return
     xdotool key Escape
   fi
-  if wait_for 120 ended "$pid"; then
-    wait "$pid"
-    status=$?
-  else
-    kill -9 "$pid" 2> /dev/null
-    wait "$pid" 2> /dev/null
-    status=hung
-  fi
-  # Our lines: the game's reports, and the music's one line when it has no
-  # thread or room to load in (said once, however many loads are declined).
-  local foreign music
+  status_of "$pid"
+  # Our lines: the music's one line when it has no thread or room to load
+  # in (said once, however many loads are declined); a report of the
+  # game's is a picture or a wave it went without.
+  local foreign music reports
   foreign="$(grep -v -e '^エラー発生: ' -e '^ZEPHYRON: ' "$work/err" | head -3)"
   music="$(grep -c '^ZEPHYRON: ' "$work/err")"
+  reports="$(grep -c '^エラー発生: ' "$work/err")"
   printf '  %-34s title=%-3s stage=%-3s exit=%s\n' "$name" "$reached" "$played" "$status"
   [ "$reached" = yes ] || fail "$name: no title"
   [ "$played" = yes ] || fail "$name: Enter did not start the stage"
   [ "$status" = 0 ] || fail "$name: exit $status"
   [ -z "$foreign" ] || fail "$name: stderr: $foreign"
   [ "$music" -le 1 ] || fail "$name: the music's line $music times"
+  [ "$reports" = 0 ] || fail "$name: $reports reports: $(grep -m1 '^エラー発生: ' "$work/err")"
+}
+
+# Starts a case whose limit leaves no room for the pictures (NAME, then the
+# command's words): it must end by itself with status 1 and one line that
+# says so, and nothing else.
+too_tight() {
+  local name="$1" pid status
+  shift
+  "$@" 2> "$work/err" &
+  pid=$!
+  status_of "$pid"
+  printf '  %-34s no room for the pictures, exit=%s\n' "$name" "$status"
+  [ "$status" = 1 ] || fail "$name: exit $status"
+  [ "$(grep -c . "$work/err")" = 1 ] && grep -q 'leave no room for its pictures$' "$work/err" ||
+    fail "$name: stderr: $(head -3 "$work/err")"
 }
 
 # The game under a limit of KB on its address space (-v) or its data (-d).
@@ -73,15 +101,21 @@ play() {
 limited() { local flag="$1" kb="$2"; shift 2; ulimit "$flag" "$kb" && exec "$@"; }
 
 echo "resource limits:"
-# The sanitizers map terabytes of shadow at start: no cap on the address
-# space fits them, so their build plays the thread cases only.
+# The sanitizers map terabytes of writable shadow at start: no cap on the
+# address space or the data fits them, so their build plays the thread cases
+# only.
 if ldd "$game" | grep -q 'lib[at]san'; then
-  echo "  (address-space cases left out: sanitizer build)"
+  echo "  (address-space and data cases left out: sanitizer build)"
 else
   for mb in 800 1000 1100 1200 1300 1400 1600; do
     play "ulimit -v $mb MB" limited -v $((mb * 1024)) "$game"
   done
-  play "ulimit -d 1050 MB" limited -d $((1050 * 1024)) "$game"
+  for mb in 96 128 192 1050; do
+    play "ulimit -d $mb MB" limited -d $((mb * 1024)) "$game"
+  done
+  too_tight "ulimit -d 32 MB" limited -d $((32 * 1024)) "$game"
+  too_tight "ulimit -d 64 MB" limited -d $((64 * 1024)) "$game"
+  too_tight "ulimit -v 96 MB" limited -v $((96 * 1024)) "$game"
 fi
 
 # The sanitizer runtime must come first, and the preloaded library comes

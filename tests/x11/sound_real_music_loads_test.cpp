@@ -124,14 +124,16 @@ __attribute__((destructor)) void ResumeTheRendererAfterTheEnd() {
 // The game's code calls these by name; this program's own definitions come
 // first, and pass everything they are not told to refuse or stall on to the
 // real ones.
-extern "C" SDL_Thread* SDL_CreateThread(SDL_ThreadFunction fn, const char* name, void* data) {
-    using Create = SDL_Thread* (*)(SDL_ThreadFunction, const char*, void*);
-    static const Create real = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "SDL_CreateThread"));
+extern "C" SDL_Thread* SDL_CreateThreadWithStackSize(SDL_ThreadFunction fn, const char* name,
+                                                     size_t stack, void* data) {
+    using Create = SDL_Thread* (*)(SDL_ThreadFunction, const char*, size_t, void*);
+    static const Create real =
+        reinterpret_cast<Create>(dlsym(RTLD_NEXT, "SDL_CreateThreadWithStackSize"));
     if (name != nullptr && refusedThread[0] != '\0' && std::strcmp(name, refusedThread) == 0) {
         SDL_SetError("no thread for %s", name);
         return nullptr;
     }
-    return real(fn, name, data);
+    return real(fn, name, stack, data);
 }
 extern "C" ssize_t pread(int fd, void* bytes, size_t count, off_t offset) {
     if (Stalls(fd)) Stall();
@@ -175,16 +177,21 @@ int ForeignLines(const std::string& err) {
     return n;
 }
 
-// Leaves this process `mb` of address space above what it holds now.
-void LimitRoom(long mb) {
-    long pages = 0;
+// Leaves this process `mb` above what it holds now of its address space
+// (RLIMIT_AS, ulimit -v) or of its data (RLIMIT_DATA, ulimit -d).
+void LimitRoom(long mb, int resource = RLIMIT_AS) {
+    long pages[6] = {};
     if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+        // Its size, then resident, shared, text, library and data pages.
+        if (std::fscanf(f, "%ld %ld %ld %ld %ld %ld", &pages[0], &pages[1], &pages[2], &pages[3],
+                        &pages[4], &pages[5]) != 6)
+            pages[0] = pages[5] = 0;
         std::fclose(f);
     }
-    const rlimit room{static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE) + (mb << 20)),
+    const long held = resource == RLIMIT_DATA ? pages[5] : pages[0];
+    const rlimit room{static_cast<rlim_t>(held * sysconf(_SC_PAGESIZE) + (mb << 20)),
                       RLIM_INFINITY};
-    setrlimit(RLIMIT_AS, &room);
+    setrlimit(resource, &room);
 }
 
 // How a child ended.
@@ -226,9 +233,10 @@ protected:
     void TearDown() override { std::filesystem::remove_all(scratch); }
 
     // `roomMb` above what the child holds before the device opens is all the
-    // address space left to it (0: no limit).
+    // address space (or, given RLIMIT_DATA, the data) left to it (0: no
+    // limit).
     template <class Part>
-    Ended InChild(Part part, long roomMb = 0) {
+    Ended InChild(Part part, long roomMb = 0, int resource = RLIMIT_AS) {
         const std::string errPath = scratch + "/stderr.txt";
         std::fflush(nullptr);
         const pid_t pid = fork();
@@ -236,7 +244,7 @@ protected:
             const int fd = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(fd, 2);
             close(fd);
-            if (roomMb > 0) LimitRoom(roomMb);
+            if (roomMb > 0) LimitRoom(roomMb, resource);
             DiskAudioTest::SetUp();
             const int code = pfAudio::IsOpen() ? part() : 99;
             std::fflush(nullptr);
@@ -328,34 +336,36 @@ TEST_F(MusicLoads, TunesPastTheBoundsFailBeforeTheyCostMemory) {
 }
 
 // The path is checked before the load, but the load judges the file it
-// opened: a tune swapped for a pipe in between (over and over, as fast as it
-// can be) fails or plays, and never leaves the loader waiting on the pipe.
+// opened: a pipe named as a tune fails at once, and a tune swapped for a
+// pipe in between (over and over, as fast as it can be) fails or plays,
+// never leaving the loader waiting on the pipe; with the tune in place half
+// the time, some of the two hundred loads play.
 TEST_F(MusicLoads, ATuneSwappedForAPipeNeverBlocksTheLoader) {
     ASSERT_TRUE(WriteFile(scratch + "/SWAP.MID", ShortTune()));
     const std::string pipe = scratch + "/PIPE.MID";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
     const Ended e = InChild([&] {
+        if (LoadTune(Name("PIPE.MID")) != 1) return 5;
         std::atomic<bool> swapping{true};
         std::thread swapper([&] {
             const std::string a = scratch + "/SWAP.MID";
             while (swapping)
                 renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, pipe.c_str(), RENAME_EXCHANGE);
         });
-        int played = 0;
-        for (int round = 0; round < 200; ++round) {
-            const int result = LoadTune(Name("SWAP.MID"));
-            if (result > 1) break;
+        int played = 0, result = 0;
+        for (int round = 0; round < 200 && result <= 1; ++round) {
+            result = LoadTune(Name("SWAP.MID"));
             played += result == 0 ? 1 : 0;
             // The next round loads it afresh: a track is kept while the device is open.
             elSound::StopMidi();
             pfMusic::Shutdown();
-            if (elSound::Init() != 1) return 4;
+            if (elSound::Init() != 1) result = 4;
             elSound::InitMidi();
         }
         swapping = false;
         swapper.join();
         std::fprintf(stderr, "TEST: %d of 200 loads played\n", played);
-        return 0;
+        return result > 1 ? result : played > 0 ? 0 : 6;
     });
     EXPECT_TRUE(e.Exited(0)) << e.Describe();
 }
@@ -521,16 +531,40 @@ TEST_F(MusicLoads, NoThreadForTheLoadsMeansOneReportAndNoMusic) {
     }
 }
 
-// Under a limit on the process's memory the music loads when there is room
-// for it and is declined with one line when there is not; it never takes the
-// game down. The limit is set before the device opens, with this much room
-// left.
+// Under a limit on the process's memory, on its address space (ulimit -v)
+// or on its data (ulimit -d), the music loads when there is room for it and
+// is declined with one line when there is not; it never takes the game down.
+// The limit is set before the device opens, with this much room left: too
+// little for the synthesiser and its soundfont (declined), plenty (played),
+// and in between either, as the machine has it.
 TEST_F(MusicLoads, ATightMemoryLimitNeverCrashesTheMusic) {
     ASSERT_TRUE(WriteFile(scratch + "/T.MID", ShortTune()));
-    for (long roomMb : {32L, 64L, 96L, 128L, 192L, 256L, 320L, 384L, 512L}) {
-        SCOPED_TRACE(std::to_string(roomMb) + " MB of room");
-        const Ended e = InChild([&] { return LoadTune(Name("T.MID")); }, roomMb);
+    enum Music { kDeclined, kEither, kPlayed };
+    const struct {
+        const char* limit;
+        int resource;
+        long roomMb;
+        Music music;
+    } cases[] = {
+        {"ulimit -v", RLIMIT_AS, 32, kDeclined},   {"ulimit -v", RLIMIT_AS, 64, kDeclined},
+        {"ulimit -v", RLIMIT_AS, 96, kEither},     {"ulimit -v", RLIMIT_AS, 128, kEither},
+        {"ulimit -v", RLIMIT_AS, 192, kEither},    {"ulimit -v", RLIMIT_AS, 256, kEither},
+        {"ulimit -v", RLIMIT_AS, 320, kEither},    {"ulimit -v", RLIMIT_AS, 384, kEither},
+        {"ulimit -v", RLIMIT_AS, 512, kPlayed},    {"ulimit -v", RLIMIT_AS, 768, kPlayed},
+        {"ulimit -d", RLIMIT_DATA, 16, kDeclined}, {"ulimit -d", RLIMIT_DATA, 32, kEither},
+        {"ulimit -d", RLIMIT_DATA, 64, kEither},   {"ulimit -d", RLIMIT_DATA, 128, kPlayed},
+        {"ulimit -d", RLIMIT_DATA, 256, kPlayed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.limit) + ", " + std::to_string(c.roomMb) + " MB of room");
+        const Ended e = InChild([&] { return LoadTune(Name("T.MID")); }, c.roomMb, c.resource);
         EXPECT_TRUE(e.Exited(0) || e.Exited(1)) << e.Describe();
+        if (c.music == kDeclined) {
+            EXPECT_TRUE(e.Exited(1)) << "the music loaded: " << e.Describe();
+        }
+        if (c.music == kPlayed) {
+            EXPECT_TRUE(e.Exited(0)) << "no music: " << e.Describe();
+        }
         EXPECT_EQ(OurLines(e.err), e.Exited(1) ? 1 : 0) << e.Describe();
         EXPECT_EQ(ForeignLines(e.err), 0) << e.Describe();
     }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/pfPages.h"
 #include "platform/pfTextRaster.h"
 
 namespace {
@@ -141,7 +142,8 @@ void PfPreloadFont(const pfText::Style& style, const char* const* lines, int32_t
     text.preloadStyle = style;
     for (int32_t i = 0; i < count && text.preparedCount < kPreparedLines; ++i)
         if (lines[i] != nullptr) text.prepared[text.preparedCount++] = PreparedLine{lines[i], {}};
-    text.preload = SDL_CreateThread(Preload, "font-load", nullptr);
+    text.preload =
+        SDL_CreateThreadWithStackSize(Preload, "font-load", pfPages::kThreadStackBytes, nullptr);
     // Without a thread the lines are rendered when first drawn.
     if (text.preload == nullptr) text.preparedCount = 0;
 }
