@@ -57,6 +57,14 @@
 #   limit-800 ... limit-1400
 #                      the address space capped (ulimit -v, here prlimit
 #                      --as) at 800, 1100, 1200, 1300, 1400 MB; stage
+#   data-32 ... data-200
+#                      the data capped (ulimit -d, here prlimit --data) at
+#                      32 MB and every 16 MB from 48 to 192, and 200; stage
+#   font-shrink        ZEPHYRON_SOUNDFONT naming the installed soundfont
+#                      with 100 MiB of silence added to its samples (110 MB,
+#                      read from its file as instruments load; made afresh
+#                      for each start), cut to 1 000 000 bytes once the
+#                      title is up, before Enter; disk audio; stage
 #   threads-N          every thread after the first N refused
 #                      (librefuse_threads.so), for N from 0 up to the number
 #                      a whole start asks for; stage
@@ -78,7 +86,7 @@
 # (default 20), -f CASES (default all), -o DIR for the captures of each
 # case's first run, title and stage (default build/bench-shots/ of this
 # tree). Needs Xvfb, xdotool, ImageMagick, python3, /usr/bin/time, prlimit
-# and a C compiler. Prints the load average before and after, since the
+# and C and C++ compilers. Prints the load average before and after, since the
 # machine may be shared.
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -98,7 +106,7 @@ while getopts "n:r:f:o:" opt; do
   esac
 done
 shift $((OPTIND - 1))
-take_builds "$0" 82 "$@"
+take_builds "$0" 90 "$@"
 src="$here/.."
 work="$(mktemp -d)"
 source "$here/support/real_game.bash"
@@ -111,6 +119,8 @@ trap end_figures EXIT
 build_clocks "$work" || exit 1
 cc -O2 -shared -fPIC -o "$work/hold_reads.so" "$src/tests/scripts/support/hold_reads.c" -ldl || exit 1
 cc -O2 -o "$work/exchange_names" "$here/process/exchange_names.c" || exit 1
+g++ -O2 -std=c++17 -I"$src" -o "$work/padded_soundfont" "$here/process/padded_soundfont.cpp" &&
+  "$work/padded_soundfont" /usr/share/sounds/sf2/TimGM6mb.sf2 "$work/padded.sf2" 100 || exit 1
 for ((i = 0; i < ${#bins[@]}; ++i)); do
   refuse[$i]="${bins[$i]}/librefuse_threads.so"
   if [ ! -f "${refuse[$i]}" ]; then
@@ -149,6 +159,7 @@ slow_wave() {  # bytes
 spec() {  # case i
   local bin="${bins[$2]}" dir="$work/$1.$2"
   envs=(SDL_AUDIODRIVER=dummy) prefix=() preload="" flow=title ending=Esc deadline=60 swap="" stall=""
+  shrink=""
   local disk=(SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null)
   case "$1" in
     plain) ;;
@@ -158,6 +169,10 @@ spec() {  # case i
     tune-1g-as) envs=("${disk[@]}") flow=stage prefix=(prlimit --as=2200000000) ;;
     race-picture) swap=IMAGE/COIN1.BMP ;;
     race-tune) envs=("${disk[@]}") flow=stage swap=MIDI/BGM1.MID deadline=20 ;;
+    font-shrink)
+      shrink="$work/shrink.sf2.$2"
+      envs=("${disk[@]}" ZEPHYRON_SOUNDFONT="$shrink") flow=stage deadline=20
+      ;;
     font-*)
       local font
       case "$1" in
@@ -169,6 +184,7 @@ spec() {  # case i
       envs=("${disk[@]}" ZEPHYRON_SOUNDFONT="$font") flow=stage deadline=20
       ;;
     limit-*) flow=stage prefix=(prlimit --as=$((${1#limit-} * 1024 * 1024))) ;;
+    data-*) flow=stage prefix=(prlimit --data=$((${1#data-} * 1024 * 1024))) ;;
     threads-*)
       flow=stage preload="${refuse[$2]}" envs+=(ZEPHYRON_THREADS_ALLOWED="${1#threads-}")
       ;;
@@ -253,6 +269,7 @@ start_one() {  # case i out keep
   rm -f "$run".*
   start_xvfb 1024x768x24
   [ -n "$swap" ] && { "$work/exchange_names" "${game%/*}/$swap" "${game%/*}/$swap.pipe" & swapper=$!; }
+  [ -n "$shrink" ] && cp --sparse=always "$work/padded.sf2" "$shrink"
   launched=$EPOCHREALTIME
   (
     cd "$work/elsewhere" || exit 1
@@ -277,6 +294,7 @@ start_one() {  # case i out keep
       xdotool mousemove --window "$win" 20 20
       if [ "$flow" = stage ]; then
         stage=0
+        [ -n "$shrink" ] && truncate -s 1000000 "$shrink"
         hold_keys Return && in_play "$win" "$run" > /dev/null && stage=1
         [ "$keep" = 1 ] && [ -e "$run.last.ppm" ] && to_png "$run.last.ppm" "$shots/hostile-$case-$(letter "$i")-stage.png"
       fi
@@ -395,7 +413,8 @@ for ((i = 0; i < ${#bins[@]}; ++i)); do
 done
 
 cases=(plain shot-300k shot-64k shot-768k wave-1g tune-1g tune-1g-as rle8 race-picture race-tune
-  font-fifo font-zero font-dir font-tune limit-800 limit-1100 limit-1200 limit-1300 limit-1400)
+  font-fifo font-zero font-dir font-tune font-shrink limit-800 limit-1100 limit-1200 limit-1300 limit-1400
+  data-32 data-48 data-64 data-80 data-96 data-112 data-128 data-144 data-160 data-176 data-192 data-200)
 for ((n = 0; n < asked; ++n)); do cases+=("threads-$n"); done
 cases+=(path-300 path-4040 stall-tune-fifo stall-tune stall-tune-term stall-font-fifo stall-font stall-font-term)
 for case in "${cases[@]}"; do
