@@ -11,6 +11,7 @@
 #include <new>
 #include <thread>
 
+#include "platform/pfPages.h"
 #include "platform/pfScale.h"
 
 namespace {
@@ -84,6 +85,7 @@ Pool& ThePool() {
         pthread_attr_t attributes;
         if (wanted > 0 && pthread_attr_init(&attributes) == 0) {
             pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+            pthread_attr_setstacksize(&attributes, pfPages::kThreadStackBytes);
             for (int32_t i = 0; i < wanted; ++i) {
                 pthread_t thread;
                 if (pthread_create(&thread, &attributes, Work, p) != 0) continue;
