@@ -232,8 +232,23 @@ int32_t OpenBmpFile(const char* path, PfBmpFile* file) {
     return 1;
 }
 
+size_t RowBytes(const PfBmpFile& file) {
+    return (static_cast<size_t>(file.width) * static_cast<size_t>(file.directBits) + 31) / 32 * 4;
+}
+
 int32_t ReadBmpPixels(PfBmpFile* file) {
     if (file == nullptr || file->source == nullptr || file->size == 0) return 0;
+    // The file must still be the picture judged: one rewritten in between is
+    // checked again, and refused unless it is the same picture.
+    Layout layout;
+    const Layout judged{file->width, file->height, file->dataOffset, file->topDown,
+                        file->directBits};
+    if (file->directBits != 0 && file->size > kQueuedFileBytes) {
+        uint8_t head[kMaxHeaderBytes];
+        return pfFile::ReadAt(file->source, 0, head, kMaxHeaderBytes) &&
+               CheckHeader(head, kMaxHeaderBytes, static_cast<int64_t>(file->size), &layout) &&
+               layout == judged;
+    }
     // Read, not mapped: a file rewritten while its picture waits for a worker
     // must not pull the bytes away under the decoder.
     uint8_t* bytes = pfPages::TakePassing(file->size);
@@ -241,11 +256,6 @@ int32_t ReadBmpPixels(PfBmpFile* file) {
                       pfFile::ReadAt(file->source, 0, bytes, static_cast<int64_t>(file->size));
     std::fclose(file->source);
     file->source = nullptr;
-    // The file must still be the picture judged: one rewritten in between is
-    // checked again whole, and refused unless it is the same picture.
-    Layout layout;
-    const Layout judged{file->width, file->height, file->dataOffset, file->topDown,
-                        file->directBits};
     if (!read || !CheckHeader(bytes, file->size, static_cast<int64_t>(file->size), &layout) ||
         !(layout == judged)) {
         FreeWholeFile(bytes);

@@ -29,9 +29,16 @@ struct PfBmpFile {
     int32_t topDown;
     int32_t directBits;  // 24 or 32 for a picture decoded straight into the surface, else 0
     PfImage other;       // every other kind, already decoded (bytes is then null)
-    FILE* source;        // open between the two steps
+    FILE* source;        // open between the two steps, and for rows decoded as they are read
 };
 namespace pfImage {
+
+// Files waiting for a decoder take at most this much memory together; a
+// picture decoded straight whose file is larger is never read whole, but
+// decoded as it is read, by the thread that loads it.
+constexpr size_t kQueuedFileBytes = 4u << 20;
+// Bytes from one row of a picture decoded straight to the next in its file.
+size_t RowBytes(const PfBmpFile& file);
 
 // 1 when the bytes are a BMP file this loader accepts: signature "BM", a
 // known info header, planes 1, 1/4/8/16/24/32 bits, uncompressed, RLE or
@@ -60,7 +67,10 @@ void FreeWholeFile(const uint8_t* bytes);
 // refused; either way ReleaseBmpFile it afterwards.
 int32_t OpenBmpFile(const char* path, PfBmpFile* file);
 // Reads the rest of an opened file, which must still hold the picture judged
-// (and, for a kind SDL decodes, decodes it). 1 on success.
+// (and, for a kind SDL decodes, decodes it). A picture decoded straight
+// whose file is larger than kQueuedFileBytes is left in the open file: its
+// header is checked again, and its rows are read as DecodeBmpInto decodes
+// them. 1 on success.
 int32_t ReadBmpPixels(PfBmpFile* file);
 // Both steps. 1 on success (release it afterwards), 0 when the file is
 // missing, refused by the checks or cannot be decoded.

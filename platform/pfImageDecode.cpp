@@ -18,6 +18,7 @@
 #include <new>
 #include <thread>
 
+#include "platform/pfFile.h"
 #include "platform/pfImage.h"
 #include "platform/pfPages.h"
 
@@ -45,8 +46,11 @@ void DecodeRowXrgb(const uint8_t* in, uint32_t* out, int32_t n) {
     }
 }
 
+// File rows [first, first + count) of the picture, the first of them at
+// `in`, into their rows of the surface.
 template <int Step>
-void DecodeRowsOf(const PfBmpFile& file, PfSurface* surface) {
+void DecodeRowsOf(const PfBmpFile& file, const uint8_t* in, int32_t first, int32_t count,
+                  PfSurface* surface) {
     const pfSurface::RgbPacker pack = pfSurface::MakeRgbPacker(surface->format);
     const PfPixelFormat& f = surface->format;
     const bool is565 = f.bitsPerPixel == 16 && f.redMask == kPfFormat565.redMask &&
@@ -54,11 +58,10 @@ void DecodeRowsOf(const PfBmpFile& file, PfSurface* surface) {
     const bool isXrgb = f.bitsPerPixel == 32 && f.redMask == kPfFormatXrgb.redMask &&
                         f.greenMask == kPfFormatXrgb.greenMask &&
                         f.blueMask == kPfFormatXrgb.blueMask;
-    const size_t stride = ((static_cast<size_t>(file.width) * Step * 8 + 31) / 32) * 4;
-    for (int32_t y = 0; y < file.height; ++y) {
-        const int32_t fileRow =
-            file.topDown ? y : file.height - 1 - y;  // files store rows bottom-up
-        const uint8_t* in = file.bytes + file.dataOffset + static_cast<size_t>(fileRow) * stride;
+    const size_t stride = pfImage::RowBytes(file);
+    for (int32_t fileRow = first; fileRow < first + count; ++fileRow, in += stride) {
+        const int32_t y =
+            file.topDown ? fileRow : file.height - 1 - fileRow;  // files store rows bottom-up
         uint8_t* out = surface->pixels + static_cast<size_t>(y) * surface->pitch;
         if (is565) {
             DecodeRow565<Step>(in, reinterpret_cast<uint16_t*>(out), file.width);
@@ -72,12 +75,39 @@ void DecodeRowsOf(const PfBmpFile& file, PfSurface* surface) {
     }
 }
 
-void DecodeRows(const PfBmpFile& file, PfSurface* surface) {
+void DecodeRows(const PfBmpFile& file, const uint8_t* in, int32_t first, int32_t count,
+                PfSurface* surface) {
     if (file.directBits == 32) {
-        DecodeRowsOf<4>(file, surface);
+        DecodeRowsOf<4>(file, in, first, count, surface);
     } else {
-        DecodeRowsOf<3>(file, surface);
+        DecodeRowsOf<3>(file, in, first, count, surface);
     }
+}
+
+// The rows of a picture left in its file, decoded as they are read, a block
+// of them at a time through the file ring: a large picture never stands in
+// memory twice, and its rows are converted while still in the cache. Rows a
+// file cut short no longer holds stay black.
+constexpr size_t kStreamBlockBytes = 1u << 20;
+
+void StreamRows(const PfBmpFile& file, PfSurface* surface) {
+    const size_t stride = pfImage::RowBytes(file);
+    const int32_t perBlock =
+        stride < kStreamBlockBytes ? static_cast<int32_t>(kStreamBlockBytes / stride) : 1;
+    uint8_t* block = pfPages::TakePassing(static_cast<size_t>(perBlock) * stride);
+    if (block == nullptr) return;
+    for (int32_t row = 0; row < file.height; row += perBlock) {
+        const int32_t count = file.height - row < perBlock ? file.height - row : perBlock;
+        const int64_t at =
+            file.dataOffset + static_cast<int64_t>(row) * static_cast<int64_t>(stride);
+        if (!pfFile::ReadAt(file.source, at, block, static_cast<int64_t>(count) * stride)) break;
+        DecodeRows(file, block, row, count, surface);
+    }
+    pfImage::FreeWholeFile(block);
+}
+
+void DecodeWhole(const PfBmpFile& file, PfSurface* surface) {
+    DecodeRows(file, file.bytes + file.dataOffset, 0, file.height, surface);
 }
 
 // A picture on its way into a surface. The queue and the surface each hold
@@ -97,7 +127,7 @@ void Drop(Job* job) {
 }
 
 void Run(Job* job) {
-    DecodeRows(job->file, job->surface);
+    DecodeWhole(job->file, job->surface);
     pfImage::ReleaseBmpFile(&job->file);
 }
 
@@ -118,7 +148,7 @@ struct Pool {
 // Beyond this many bytes of files waiting for a worker, the loading thread
 // decodes the next picture itself: loading never holds more than this of
 // files in memory at once.
-constexpr size_t kMaxQueuedBytes = 4u << 20;
+constexpr size_t kMaxQueuedBytes = pfImage::kQueuedFileBytes;
 // After this long with no picture to decode, loading is over for now and the
 // ring the files came through gives its pages back.
 constexpr std::chrono::milliseconds kQuietLoading{250};
@@ -207,9 +237,13 @@ int32_t DecodeBmpInto(const PfBmpFile& file, PfSurface* surface) {
     if (file.other.xrgb != nullptr) {
         return pfSurface::WriteXrgb(surface, file.other.xrgb, file.other.width, file.other.height);
     }
-    if (file.bytes == nullptr) return kPfInvalid;
+    if (file.bytes == nullptr && file.source == nullptr) return kPfInvalid;
     FinishDecode(surface);  // an earlier decode into it must not land on top
-    DecodeRows(file, surface);
+    if (file.bytes != nullptr) {
+        DecodeWhole(file, surface);
+    } else {
+        StreamRows(file, surface);
+    }
     return kPfOk;
 }
 
@@ -222,7 +256,10 @@ void ReleaseBmpFile(PfBmpFile* file) {
 }
 
 void DecodeLater(PfBmpFile* file, PfSurface* surface) {
-    if (file == nullptr || (file->bytes == nullptr && file->other.xrgb == nullptr)) return;
+    if (file == nullptr ||
+        (file->bytes == nullptr && file->other.xrgb == nullptr && file->source == nullptr)) {
+        return;
+    }
     if (surface == nullptr || surface->pending != nullptr || file->bytes == nullptr ||
         surface->width != file->width || surface->height != file->height) {
         DecodeBmpInto(*file, surface);

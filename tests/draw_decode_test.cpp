@@ -2,6 +2,7 @@
 // give the pixels SDL's decoder gives; the ring their files pass through
 // never hands out space still held.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -75,8 +76,19 @@ TEST(DirectDecode, UncompressedPicturesOfEveryHeaderMatchSdlsDecoder) {
         uint32_t bits, infoSize;
         int32_t width, height;  // a negative height is top-down
     } cases[] = {
-        {24, 40, 5, 3},  {24, 40, 1, -4}, {24, 12, 3, 2},  {24, 124, 7, -3}, {32, 40, 5, 3},
-        {32, 40, 1, -4}, {32, 12, 3, 2},  {32, 108, 6, 5}, {32, 124, 7, -3}, {32, 124, 64, 9},
+        {24, 40, 5, 3},
+        {24, 40, 1, -4},
+        {24, 12, 3, 2},
+        {24, 124, 7, -3},
+        {32, 40, 5, 3},
+        {32, 40, 1, -4},
+        {32, 12, 3, 2},
+        {32, 108, 6, 5},
+        {32, 124, 7, -3},
+        {32, 124, 64, 9},
+        // Files past what waits for a decoder: decoded as their rows are read.
+        {32, 40, 1100, 1000},
+        {24, 124, 1501, -1000},
     };
     drawtest::FixtureDir dir;
     std::mt19937 random(7);
@@ -99,6 +111,8 @@ TEST(DirectDecode, UncompressedPicturesOfEveryHeaderMatchSdlsDecoder) {
             PfBmpFile file;
             ASSERT_EQ(pfImage::ReadBmpFile(path.c_str(), &file), 1);
             EXPECT_EQ(file.directBits, static_cast<int32_t>(c.bits)) << "not decoded straight";
+            EXPECT_EQ(file.bytes == nullptr, bytes.size() > pfImage::kQueuedFileBytes)
+                << "a large file read whole, or a small one left to be read row by row";
             ASSERT_EQ(file.width, sdl.width);
             ASSERT_EQ(file.height, sdl.height);
             EXPECT_EQ(PixelsApart(file, sdl, format), 0);
@@ -106,6 +120,40 @@ TEST(DirectDecode, UncompressedPicturesOfEveryHeaderMatchSdlsDecoder) {
         }
         pfImage::Release(&sdl);
     }
+}
+
+// A large picture whose file is cut short after it was judged, before its
+// rows are read: what is still there is decoded, the rest stays black, and
+// nothing past the file's end is read.
+TEST(DirectDecode, ALargePictureCutShortWhileItsRowsAreReadKeepsWhatWasThere) {
+    constexpr int32_t kWidth = 1200, kHeight = 1000;  // 4.8 MB at 32 bits
+    drawtest::FixtureDir dir;
+    std::vector<uint8_t> bytes = drawtest::BmpHeader(32, 40, kWidth, kHeight);
+    const size_t header = bytes.size();
+    for (int32_t i = 0; i < kWidth * kHeight; ++i) bytes.insert(bytes.end(), {0x30, 0x20, 0x10, 0});
+    ASSERT_GT(bytes.size(), pfImage::kQueuedFileBytes);
+    dir.Write("IMAGE/CUT.BMP", bytes);
+    const std::string path = dir.Path() + "/IMAGE/CUT.BMP";
+    PfBmpFile file;
+    ASSERT_EQ(pfImage::OpenBmpFile(path.c_str(), &file), 1);
+    ASSERT_EQ(pfImage::ReadBmpPixels(&file), 1);
+    const int32_t kept = 300;  // file rows, from the bottom of the picture
+    ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(header + size_t{kWidth} * 4 * kept)), 0);
+    PfSurface* s = pfSurface::Create(kWidth, kHeight, kPfFormatXrgb);
+    ASSERT_EQ(pfImage::DecodeBmpInto(file, s), kPfOk);
+    pfImage::ReleaseBmpFile(&file);
+    int32_t shown = 0, black = 0;
+    for (int32_t y = 0; y < kHeight; ++y) {
+        const uint32_t p = pfSurface::GetPixel(s, y % kWidth, y);
+        shown += p == 0x102030u;
+        black += p == 0;
+    }
+    EXPECT_GE(shown, 1);
+    EXPECT_LE(shown, kept);
+    EXPECT_EQ(shown + black, kHeight);
+    EXPECT_EQ(pfSurface::GetPixel(s, 0, kHeight - 1), 0x102030u) << "the first row of the file";
+    EXPECT_EQ(pfSurface::GetPixel(s, 0, 0), 0u) << "the last row of the file";
+    pfSurface::Destroy(s);
 }
 
 // Packing a colour once per format gives what FromRgb gives, every channel value.
