@@ -17,9 +17,12 @@
 # does), its window is captured until it holds still and compared with
 # IMAGE/TITLEC.BMP; a "stage" case then holds Enter 0.3 s and waits to see
 # stage 1 moving (where the tune loads); then Esc is held 0.3 s (or SIGTERM
-# sent) and the game must end within the case's deadline. A start that shows
-# no frame within a minute, or does not end in time, is killed and counts as
-# hung. Every wait is for its event, with a deadline.
+# sent, or the window asked to close) and the game must end within the
+# case's deadline. A "loading" case asks for the end while the reads of a
+# picture it loads early are held instead, and lets them go once it has
+# asked, so that the request always comes in the middle of loading. A start
+# that shows no frame within a minute, or does not end in time, is killed
+# and counts as hung. Every wait is for its event, with a deadline.
 #
 # One line per case and build:
 #   exit      each start's status, counted (a death by signal N as 128+N, as
@@ -29,8 +32,12 @@
 #   title     starts whose still window was the title picture, pixel for pixel
 #   stage     starts seen moving in stage 1 after Enter (stage cases)
 #   stalled   starts whose read of the stalled file began (stall cases)
-#   Esc/TERM  from the key going down (or the signal) to the game's end, ms,
-#             to about 10 ms (/usr/bin/time's elapsed time)
+#   loading   starts whose end was asked for before their first frame
+#             (loading cases)
+#   Esc/TERM/close
+#             from the key going down (the signal, the request to close) to
+#             the game's end, ms, to about 10 ms (/usr/bin/time's elapsed
+#             time)
 #   ours      our report lines on stderr (エラー発生: ..., ZEPHYRON: ...)
 #   foreign   any other line on stderr, SDL disk audio's two lines that
 #             announce itself left out; the commonest of both kinds follow
@@ -70,6 +77,26 @@
 #                      a whole start asks for; stage
 #   path-300 path-4040 the game copied into a folder of 300 (4040)
 #                      characters, its program path 316 (4056)
+#   huge-pictures      every IMAGE/**/*.BMP one 4096 x 4096 32-bit picture
+#                      (64 MiB, a hole; hard links): the first frame is the
+#                      time to the title
+#   huge-pictures-esc huge-pictures-close huge-pictures-term
+#                      the same folder; loading: the reads of the first
+#                      picture held (hold_reads.so) until Esc, the window's
+#                      close request (WM_DELETE_WINDOW, as a window manager's
+#                      button sends it) or SIGTERM has been given, then let go
+#   chunked-waves      both waves 16 MiB of empty 8-byte chunks before their
+#                      format and data
+#   seven-huge-term    seven of those pictures (COIN1 to ZBAK4B) and the two
+#                      chunked waves; loading as above, SIGTERM
+#   driver-nonsense driver-wayland
+#                      SDL_VIDEODRIVER=nonsense, or wayland with no
+#                      compositor (WAYLAND_DISPLAY and XDG_RUNTIME_DIR unset):
+#                      the one line the game prints
+#   files-5 files-8 files-10
+#                      at most 5, 8, 10 open files (prlimit --nofile; the
+#                      game inherits /usr/bin/time's output file too); disk
+#                      audio; Esc a second after the window appears
 #   stall-tune-fifo    BGM1.MID a pipe that the script holds open and never
 #                      writes; stage, Esc. A build that refuses a pipe at its
 #                      open never stalls here: the next two model the stall
@@ -80,7 +107,7 @@
 #   stall-font-fifo stall-font stall-font-term
 #                      the same for the soundfont, via ZEPHYRON_SOUNDFONT
 # The tune's, the soundfonts', the race's and the stalls' deadline for the
-# end is 20 s; the others' a minute.
+# end is 20 s; the others' a minute, two for the loading cases.
 #
 # Options: -n RUNS a case (default 3), -r STARTS a build for the races
 # (default 20), -f CASES (default all), -o DIR for the captures of each
@@ -121,6 +148,7 @@ cc -O2 -shared -fPIC -o "$work/hold_reads.so" "$src/tests/scripts/support/hold_r
 cc -O2 -o "$work/exchange_names" "$here/process/exchange_names.c" || exit 1
 g++ -O2 -std=c++17 -I"$src" -o "$work/padded_soundfont" "$here/process/padded_soundfont.cpp" &&
   "$work/padded_soundfont" /usr/share/sounds/sf2/TimGM6mb.sf2 "$work/padded.sf2" 100 || exit 1
+cc -O2 -o "$work/close_window" "$here/process/close_window.c" -lX11 || exit 1
 for ((i = 0; i < ${#bins[@]}; ++i)); do
   refuse[$i]="${bins[$i]}/librefuse_threads.so"
   if [ ! -f "${refuse[$i]}" ]; then
@@ -146,25 +174,64 @@ info = struct.pack('<IiiHHIIiiII', 40, 4096, 4096, 1, 8, 1, len(data), 2835, 283
 open(sys.argv[1], 'wb').write(head + info + struct.pack('<I', 0x404040) + data)
 PY
 
+# One picture of 4096 x 4096 uncompressed 32-bit pixels, the largest the
+# checks let through: 64 MiB of a hole behind its header.
+python3 - "$work/huge.bmp" << 'PY' || exit 1
+import struct, sys
+side, offset = 4096, 14 + 40
+data = side * side * 4
+head = b'BM' + struct.pack('<IHHI', offset + data, 0, 0, offset)
+info = struct.pack('<IiiHHIIiiII', 40, side, side, 1, 32, 0, data, 2835, 2835, 0, 0)
+with open(sys.argv[1], 'wb') as f:
+    f.write(head + info)
+    f.truncate(offset + data)
+PY
+# A wave of 16 MiB: empty 8-byte chunks, then its format and a little data.
+python3 - "$work/chunked.wav" << 'PY' || exit 1
+import struct, sys
+data = bytes(4410)
+tail = (b'fmt ' + struct.pack('<IHHIIHH', 16, 1, 1, 22050, 44100, 2, 16) + b'data' +
+        struct.pack('<I', len(data)) + data)
+chunks = b'JUNK' + bytes(4)
+body = b'WAVE' + chunks * ((16 * 1024 * 1024 - 12 - len(tail)) // 8) + tail
+open(sys.argv[1], 'wb').write(b'RIFF' + struct.pack('<I', len(body)) + body)
+PY
+
 # The 8-bit mono waves at 100 Hz: silence, BYTES of it.
 slow_wave() {  # bytes
   wave_header 1 100 8 "$1" && head -c "$1" /dev/zero | tr '\0' '\200'
 }
 
-# What a case is. Sets envs (the game's environment), prefix (words before
-# the clock: a limit), preload (a shim), flow (title, or stage: Enter into
-# stage 1), ending (Esc or TERM), deadline (seconds for the end), swap (a
-# data name swapped with a pipe during each start) and stall (a file whose
-# reads never return), for build I.
-spec() {  # case i
+# What a case is. Sets envs (the game's environment; unset_envs, names it
+# goes without), prefix (words before the clock: a limit), preload (a shim),
+# flow (title; stage: Enter into stage 1; loading: the end asked for while
+# the reads of the stalled file are held, which are then let go; window:
+# the end asked for a second after the window appears), ending (Esc, TERM
+# or close), deadline (seconds for the end), swap (a data name swapped with
+# a pipe during each start) and stall (a file whose reads never return, or
+# in a loading case not before they are let go), for build I.
+case_settings() {  # case i
   local bin="${bins[$2]}" dir="$work/$1.$2"
-  envs=(SDL_AUDIODRIVER=dummy) prefix=() preload="" flow=title ending=Esc deadline=60 swap="" stall=""
-  shrink=""
+  envs=(SDL_AUDIODRIVER=dummy) unset_envs=() prefix=() preload="" flow=title ending=Esc deadline=60
+  swap="" stall="" shrink=""
   local disk=(SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null)
   case "$1" in
     plain) ;;
     shot-*) envs=("${disk[@]}") ;;
-    wave-1g | rle8 | path-*) ;;
+    wave-1g | rle8 | path-* | huge-pictures | chunked-waves) ;;
+    huge-pictures-* | seven-huge-term)
+      flow=loading deadline=120 stall="$dir/IMAGE/COIN1.BMP"
+      case "$1" in
+        *-esc) ending=Esc ;;
+        *-close) ending=close ;;
+        *) ending=TERM ;;
+      esac
+      ;;
+    driver-nonsense) envs+=(SDL_VIDEODRIVER=nonsense) ;;
+    driver-wayland) envs+=(SDL_VIDEODRIVER=wayland) unset_envs=(WAYLAND_DISPLAY XDG_RUNTIME_DIR) ;;
+    # No file is left for present_clock.so to note the first frame in: the
+    # end is asked for a second after the window appears.
+    files-*) envs=("${disk[@]}") flow=window prefix=(prlimit --nofile="${1#files-}") ;;
     tune-1g) envs=("${disk[@]}") flow=stage ;;
     tune-1g-as) envs=("${disk[@]}") flow=stage prefix=(prlimit --as=2200000000) ;;
     race-picture) swap=IMAGE/COIN1.BMP ;;
@@ -203,10 +270,11 @@ spec() {  # case i
   if [ -n "$stall" ]; then
     preload="$work/hold_reads.so"
     envs+=(ZEPHYRON_HOLD_READS="$stall")
+    [ "$flow" = loading ] && envs+=(ZEPHYRON_HOLD_READS_RELEASE="$work/run.release")
   fi
 }
 
-# The case's game for build I (its spec set): a copy of it beside links to
+# The case's game for build I (its settings set): a copy of it beside links to
 # the build's data, the case's file replaced; sets game.
 prepare() {  # case i
   local bin="${bins[$2]}" dir="$work/$1.$2" name
@@ -232,6 +300,22 @@ prepare() {  # case i
       for name in $(cd "$bin/IMAGE" && ls ./*.BMP | grep -v TITLEC | head -10); do
         cp -f --remove-destination "$work/rle8.bmp" "$dir/IMAGE/$name"
       done
+      ;;
+    huge-pictures*)
+      # Folders of its own: those linked lead into the build's.
+      rm -r "$dir/IMAGE"
+      for name in $(cd "$bin" && find IMAGE -type d); do mkdir -p "$dir/$name"; done
+      for name in $(cd "$bin" && find IMAGE -name '*.BMP'); do
+        ln "$work/huge.bmp" "$dir/$name" || exit 1
+      done
+      ;;
+    seven-huge-term)
+      for name in COIN1 COIN2 COINBK1 ZBAK1B ZBAK2B ZBAK3B ZBAK4B; do
+        ln -f "$work/huge.bmp" "$dir/IMAGE/$name.BMP" || exit 1
+      done
+      ;;&
+    chunked-waves | seven-huge-term)
+      for name in SHOT BOM; do ln -f "$work/chunked.wav" "$dir/SOUND/$name.WAV" || exit 1; done
       ;;
     stall-tune-fifo) rm "$dir/MIDI/BGM1.MID" && mkfifo "$dir/MIDI/BGM1.MID" ;;
     stall-tune*) cp -f --remove-destination "$bin/MIDI/BGM1.MID" "$dir/MIDI/" ;;  # an inode of its own
@@ -259,28 +343,56 @@ close_held() {
 game_ended() { ! kill -0 "$game_pid" 2> /dev/null; }
 first_frame() { [ -s "$run.present" ] || game_ended; }
 
-# One start of the case for build I, its game prepared and its spec set;
-# appends "exit peak frame title stage stalled end ours foreign" to OUT
+# One start of the case for build I, its game prepared and its settings set;
+# appends "exit peak frame title stage stalled end ours foreign loading" to OUT
 # ("-" where a figure does not apply). Keeps the first run's pictures.
 start_one() {  # case i out keep
   local case="$1" i="$2" out="$3" keep="$4"
-  local status="" frame=- title=0 stage=- stalled=- end=- launched ended_at win=""
+  local status="" frame=- title=0 stage=- stalled=- end=- loading=- launched ended_at win="" unsets=() n
   run="$work/run"
   rm -f "$run".*
   start_xvfb 1024x768x24
   [ -n "$swap" ] && { "$work/exchange_names" "${game%/*}/$swap" "${game%/*}/$swap.pipe" & swapper=$!; }
   [ -n "$shrink" ] && cp --sparse=always "$work/padded.sf2" "$shrink"
+  for n in "${unset_envs[@]}"; do unsets+=(-u "$n"); done
   launched=$EPOCHREALTIME
   (
     cd "$work/elsewhere" || exit 1
     close_held
-    exec "${prefix[@]}" /usr/bin/time -f '%x %M %e' -o "$run.time" env ZEPHYRON_DIALOGS=stderr \
+    exec "${prefix[@]}" /usr/bin/time -f '%x %M %e' -o "$run.time" env "${unsets[@]}" ZEPHYRON_DIALOGS=stderr \
       "${envs[@]}" ZEPHYRON_BENCH_PRESENT_FILE="$run.present" ZEPHYRON_HOLD_READS_NOTE="$run.stalled" \
       LD_PRELOAD="$work/present_clock.so${preload:+ $preload}" "$work/exec_clock" "$game"
   ) 2> "$run.err" &
   timer=$!
   wait_for 30 eval 'game_pid="$(pgrep -P $timer)"; [ -n "$game_pid" ]' || game_pid=""
-  if [ -z "$game_pid" ] || ! wait_for 60 first_frame; then
+  if [ -n "$game_pid" ] && [[ "$flow" == loading || "$flow" == window ]]; then
+    # The window is shown before loading begins.
+    wait_for 60 eval 'win="$(xdotool search --onlyvisible --pid "$game_pid" 2> /dev/null | tail -1)"
+      [ -n "$win" ] || game_ended'
+    if [ -n "$win" ] && ! game_ended; then
+      if [ "$flow" = loading ]; then
+        stalled=0
+        wait_for 60 eval 'test -e "$run.stalled" || game_ended' && [ -e "$run.stalled" ] && stalled=1
+      else
+        sleep 1
+      fi
+      loading=1
+      [ -s "$run.present" ] && loading=0
+      xdotool mousemove --window "$win" 20 20
+      ended_at=$EPOCHREALTIME
+      if [ "$ending" = Esc ]; then
+        # Let go as the key goes down, not once it has been held.
+        xdotool keydown Escape && : > "$run.release" && sleep 0.3 && xdotool keyup Escape
+      else
+        end_game "$win"
+        : > "$run.release"
+      fi
+      wait_for "$deadline" game_ended || status="hung(end)"
+    elif ! game_ended; then
+      status="no-window"
+    fi
+    [ -s "$run.present" ] && frame="$(cut -d' ' -f1 "$run.present")"
+  elif [ -z "$game_pid" ] || ! wait_for 60 first_frame; then
     status="hung(start)"
   elif ! game_ended; then
     frame="$(cut -d' ' -f1 "$run.present")"
@@ -305,7 +417,7 @@ start_one() {  # case i out keep
     fi
     if [ -z "$status" ] && ! game_ended; then
       ended_at=$EPOCHREALTIME
-      if [ "$ending" = TERM ]; then kill -TERM "$game_pid"; else hold_keys Escape; fi
+      end_game "$win"
       wait_for "$deadline" game_ended || status="hung(end)"
     fi
   fi
@@ -325,7 +437,17 @@ start_one() {  # case i out keep
   local ours foreign
   ours="$(our_lines "$run.err" | tee -a "$out.ours" | wc -l)"
   foreign="$(foreign_lines "$run.err" | tee -a "$out.foreign" | wc -l)"
-  echo "$status $peak $frame $title $stage $stalled $end $ours $foreign" >> "$out"
+  echo "$status $peak $frame $title $stage $stalled $end $ours $foreign $loading" >> "$out"
+}
+# Asks the game in WINDOW to end as the case says: Esc held (the pointer
+# over the window gives it the keyboard: there is no window manager),
+# SIGTERM, or the window's close request.
+end_game() {  # window
+  case "$ending" in
+    TERM) kill -TERM "$game_pid" ;;
+    close) "$work/close_window" "$1" ;;
+    *) xdotool mousemove --window "$1" 20 20 && hold_keys Escape ;;
+  esac
 }
 stop_swapper() {
   [ -n "$swapper" ] || return 0
@@ -341,8 +463,7 @@ foreign_lines() {
 
 # The case's line for one build, from its outcomes.
 summary() {  # case i out
-  local what="Esc"
-  [ "$ending" = TERM ] && what=TERM
+  local what="$ending"
   spread() {  # column unit
     local n m lo hi
     read -r n m lo hi < <(awk -v c="$1" '$c != "-" { print $c }' "$3" | median_min_max)
@@ -354,7 +475,9 @@ summary() {  # case i out
   count() { awk -v c="$1" '$c != "-" { ++n; s += $c } END { printf "%d/%d", s, n }' "$2"; }
   awk '$2 != "-" { $2 = $2 / 1024 } 1' "$3" > "$3.mib"
   local line="  $(letter "$2")  exit $(tally 1 "$3")  peak $(spread 2 " MiB" "$3.mib")"
-  line+="  frame $(spread 3 " ms" "$3")  title $(count 4 "$3")"
+  line+="  frame $(spread 3 " ms" "$3")"
+  [ "$flow" != loading ] && line+="  title $(count 4 "$3")"
+  [ "$flow" = loading ] && line+="  loading $(count 10 "$3")"
   [ "$flow" = stage ] && line+="  stage $(count 5 "$3")"
   [ -n "$stall" ] && line+="  stalled $(count 6 "$3")"
   line+="  $what->exit $(spread 7 " ms" "$3")  ours $(tally 8 "$3")  foreign $(tally 9 "$3")"
@@ -362,7 +485,7 @@ summary() {  # case i out
   commonest() {  # file label
     [ -s "$1" ] || return 0
     sort "$1" | uniq -c | sort -rn | head -2 | while read -r n text; do
-      printf '       %s %dx: %.110s\n' "$2" "$n" "$text"
+      printf '       %s %dx: %.200s\n' "$2" "$n" "$text"
     done
   }
   commonest "$3.ours" ours
@@ -375,7 +498,7 @@ selected() { [[ ",$only," == *",$1,"* || ",$only," == *",${1%%-*},"* ]] || [ -z 
 measure() {  # case count
   local case="$1" r i
   for ((i = 0; i < ${#bins[@]}; ++i)); do
-    spec "$case" "$i"
+    case_settings "$case" "$i"
     prepare "$case" "$i"
     games[$i]="$game"
     hold_pipe "${game%/*}/MIDI/BGM1.MID"
@@ -384,13 +507,13 @@ measure() {  # case count
   done
   for ((r = 1; r <= $2; ++r)); do
     for ((i = 0; i < ${#bins[@]}; ++i)); do
-      spec "$case" "$i"
+      case_settings "$case" "$i"
       game="${games[$i]}"
       start_one "$case" "$i" "$work/out.$case.$i" $((r == 1))
     done
   done
   close_held
-  spec "$case" 0
+  case_settings "$case" 0
   echo "$case"
   for ((i = 0; i < ${#bins[@]}; ++i)); do summary "$case" "$i" "$work/out.$case.$i"; done
 }
@@ -403,7 +526,7 @@ echo "runs: $runs a case, $starts starts a race"
 # whole start asks for (none refused).
 asked=0
 for ((i = 0; i < ${#bins[@]}; ++i)); do
-  spec plain "$i"
+  case_settings plain "$i"
   prepare warm "$i"
   flow=stage preload="${refuse[$i]}" envs+=(ZEPHYRON_THREADS_LOG="$work/threads.$i")
   start_one warm "$i" "$work/out.warm.$i" 0
@@ -416,7 +539,9 @@ cases=(plain shot-300k shot-64k shot-768k wave-1g tune-1g tune-1g-as rle8 race-p
   font-fifo font-zero font-dir font-tune font-shrink limit-800 limit-1100 limit-1200 limit-1300 limit-1400
   data-32 data-48 data-64 data-80 data-96 data-112 data-128 data-144 data-160 data-176 data-192 data-200)
 for ((n = 0; n < asked; ++n)); do cases+=("threads-$n"); done
-cases+=(path-300 path-4040 stall-tune-fifo stall-tune stall-tune-term stall-font-fifo stall-font stall-font-term)
+cases+=(path-300 path-4040 stall-tune-fifo stall-tune stall-tune-term stall-font-fifo stall-font stall-font-term
+  huge-pictures huge-pictures-esc huge-pictures-close huge-pictures-term chunked-waves seven-huge-term
+  driver-nonsense driver-wayland files-5 files-8 files-10)
 for case in "${cases[@]}"; do
   selected "$case" || continue
   if [[ "$case" == race-* ]]; then measure "$case" "$starts"; else measure "$case" "$runs"; fi
