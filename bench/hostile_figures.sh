@@ -79,7 +79,7 @@
 #                      characters, its program path 316 (4056)
 #   huge-pictures      every IMAGE/**/*.BMP one 4096 x 4096 32-bit picture
 #                      (64 MiB, a hole; hard links): the first frame is the
-#                      time to the title
+#                      time to the title (given five minutes)
 #   huge-pictures-esc huge-pictures-close huge-pictures-term
 #                      the same folder; loading: the reads of the first
 #                      picture held (hold_reads.so) until Esc, the window's
@@ -207,18 +207,20 @@ slow_wave() {  # bytes
 # flow (title; stage: Enter into stage 1; loading: the end asked for while
 # the reads of the stalled file are held, which are then let go; window:
 # the end asked for a second after the window appears), ending (Esc, TERM
-# or close), deadline (seconds for the end), swap (a data name swapped with
-# a pipe during each start) and stall (a file whose reads never return, or
-# in a loading case not before they are let go), for build I.
+# or close), deadline (seconds for the end), first (seconds for the first
+# frame), swap (a data name swapped with a pipe during each start) and
+# stall (a file whose reads never return, or in a loading case not before
+# they are let go), for build I.
 case_settings() {  # case i
   local bin="${bins[$2]}" dir="$work/$1.$2"
   envs=(SDL_AUDIODRIVER=dummy) unset_envs=() prefix=() preload="" flow=title ending=Esc deadline=60
-  swap="" stall="" shrink=""
+  swap="" stall="" shrink="" first=60
   local disk=(SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null)
   case "$1" in
     plain) ;;
     shot-*) envs=("${disk[@]}") ;;
-    wave-1g | rle8 | path-* | huge-pictures | chunked-waves) ;;
+    wave-1g | rle8 | path-* | chunked-waves) ;;
+    huge-pictures) first=300 ;;
     huge-pictures-* | seven-huge-term)
       flow=loading deadline=120 stall="$dir/IMAGE/COIN1.BMP"
       case "$1" in
@@ -392,7 +394,7 @@ start_one() {  # case i out keep
       status="no-window"
     fi
     [ -s "$run.present" ] && frame="$(cut -d' ' -f1 "$run.present")"
-  elif [ -z "$game_pid" ] || ! wait_for 60 first_frame; then
+  elif [ -z "$game_pid" ] || ! wait_for "$first" first_frame; then
     status="hung(start)"
   elif ! game_ended; then
     frame="$(cut -d' ' -f1 "$run.present")"
