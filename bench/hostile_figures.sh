@@ -366,8 +366,11 @@ start_one() {  # case i out keep
       LD_PRELOAD="$work/present_clock.so${preload:+ $preload}" "$work/exec_clock" "$game"
   ) 2> "$run.err" &
   timer=$!
-  wait_for 30 eval 'game_pid="$(pgrep -P $timer)"; [ -n "$game_pid" ]' || game_pid=""
-  if [ -n "$game_pid" ] && [[ "$flow" == loading || "$flow" == window ]]; then
+  wait_for 30 eval 'game_pid="$(pgrep -P $timer)"; [ -n "$game_pid" ] || ! kill -0 $timer 2> /dev/null' ||
+    game_pid=""
+  if [ -z "$game_pid" ] && ! kill -0 "$timer" 2> /dev/null; then
+    :  # it ended before it could be seen: its status is the one time wrote
+  elif [ -n "$game_pid" ] && [[ "$flow" == loading || "$flow" == window ]]; then
     # The window is shown before loading begins.
     wait_for 60 eval 'win="$(xdotool search --onlyvisible --pid "$game_pid" 2> /dev/null | tail -1)"
       [ -n "$win" ] || game_ended'
