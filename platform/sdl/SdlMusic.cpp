@@ -274,6 +274,7 @@ fluid_synth_t* LoadSynth() {
             if (loaded && !worker.soundfontChanged) return synth;
             if (worker.soundfontChanged) {
                 delete_fluid_synth(synth);
+                ForgetSoundfont();
                 SoundfontChanged();
                 return nullptr;
             }

@@ -76,6 +76,22 @@ void Stall() {
     }
 }
 
+// A file cut short by some other program as it is first read past its
+// header: the first read of it from byte 12 on cuts it to 1 000 000 bytes
+// before it is made. Set by inode, with the name to cut it by.
+std::atomic<ino_t> cutInode{0};
+std::atomic<dev_t> cutDevice{0};
+char cutPath[4096];
+
+void CutWhenReadPastTheHeader(int fd, off_t offset) {
+    struct stat info;
+    if (offset < 12 || cutInode.load() == 0 || fstat(fd, &info) != 0 ||
+        info.st_ino != cutInode.load() || info.st_dev != cutDevice.load())
+        return;
+    cutInode = 0;
+    if (truncate(cutPath, 1000000) != 0) std::abort();
+}
+
 // The disk answers again: the stalled read and those after it go through.
 void LetTheStallGo() {
     stalledInode = 0;
@@ -137,6 +153,7 @@ extern "C" SDL_Thread* SDL_CreateThreadWithStackSize(SDL_ThreadFunction fn, cons
 }
 extern "C" ssize_t pread(int fd, void* bytes, size_t count, off_t offset) {
     if (Stalls(fd)) Stall();
+    CutWhenReadPastTheHeader(fd, offset);
     return syscall(SYS_pread64, fd, bytes, count, offset);
 }
 extern "C" ssize_t pread64(int fd, void* bytes, size_t count, off_t offset) {
@@ -459,6 +476,17 @@ TEST_F(MusicLoads, TheSettingOrDebiansPlaceOrOneReport) {
     }
 }
 
+// A child whose soundfont changed under it ended well, with the one line
+// that says so and nothing else.
+void ExpectOnlyTheMusicLost(const Ended& e, const std::string& font) {
+    EXPECT_TRUE(e.Exited(0)) << e.Describe();
+    EXPECT_EQ(OurLines(e.err), 1) << e.Describe();
+    EXPECT_NE(e.err.find("ZEPHYRON: the soundfont " + font + " changed while the game ran"),
+              std::string::npos)
+        << e.Describe();
+    EXPECT_EQ(ForeignLines(e.err), 0) << e.Describe();
+}
+
 // A soundfont too large to hold in memory is read from its file as tracks
 // need its instruments. Cut short under the running game (by some other
 // program), it costs the music and nothing else: one line says so, what
@@ -498,14 +526,42 @@ TEST_F(MusicLoads, ASoundfontCutShortUnderTheGameCostsOnlyTheMusic) {
             if (!PlayTheMarker()) return 7;
             return strings != 1 ? 8 : loudest < 5 ? 0 : 9;
         });
-        EXPECT_TRUE(e.Exited(0)) << e.Describe();
-        EXPECT_EQ(OurLines(e.err), 1) << e.Describe();
-        EXPECT_NE(e.err.find("ZEPHYRON: the soundfont " + font + " changed while the game ran"),
-                  std::string::npos)
-            << e.Describe();
-        EXPECT_EQ(ForeignLines(e.err), 0) << e.Describe();
+        ExpectOnlyTheMusicLost(e, font);
     }
     unsetenv("ZEPHYRON_SOUNDFONT");
+}
+
+// Cut short while the synthesiser first reads it (its table of
+// instruments lies past the samples, at the end of the file), it costs the
+// music and nothing else either: one line says so, no tune opens, the game
+// plays on, and the file is closed at once, not held open for the rest of
+// the run.
+TEST_F(MusicLoads, ASoundfontCutShortAsItLoadsCostsOnlyTheMusic) {
+    const std::string font = scratch + "/big.sf2";
+    ASSERT_TRUE(
+        WritePaddedSoundfont("/usr/share/sounds/sf2/TimGM6mb.sf2", font, uint32_t{100} << 20));
+    ASSERT_TRUE(WriteFile(scratch + "/ORGAN.MID", ShortTune()));
+    ASSERT_TRUE(WriteFile(scratch + "/MARK.WAV", MarkerWave()));
+    struct stat info;
+    ASSERT_EQ(stat(font.c_str(), &info), 0);
+    ASSERT_LT(font.size(), sizeof cutPath);
+    std::memcpy(cutPath, font.c_str(), font.size() + 1);
+    cutDevice = info.st_dev;
+    cutInode = info.st_ino;
+    setenv("ZEPHYRON_SOUNDFONT", font.c_str(), 1);
+    const Ended e = InChild([&] {
+        if (!PumpUntil(LoadsDone)) return 3;
+        if (cutInode.load() != 0) return 4;  // never read past its header
+        if (LoadTune(Name("ORGAN.MID")) != 1) return 5;
+        for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+            std::error_code failed;
+            if (std::filesystem::read_symlink(fd.path(), failed) == font) return 6;
+        }
+        return PlayTheMarker() ? 0 : 7;
+    });
+    unsetenv("ZEPHYRON_SOUNDFONT");
+    cutInode = 0;
+    ExpectOnlyTheMusicLost(e, font);
 }
 
 // --- Threads and memory ------------------------------------------------------
