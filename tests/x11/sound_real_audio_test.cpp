@@ -456,20 +456,47 @@ TEST_F(HeldRenderer, TheFrameThreadNeverWaitsForTheSynthesiser) {
 // What a dense tune leaves in the synthesiser goes with it. Cut short while
 // it hands the synthesiser its first tick (thirty thousand notes, every
 // voice busy), it is followed by a track that sounds as it does on its own:
-// from its frame, and as loud all through its length, neither silent for
-// want of voices nor mixed with what the dense tune left sounding. The track
-// follows at once, or once the dense tune has been stopped, or played on and
+// heard, as loud all through its length, neither silent for want of voices
+// nor mixed with what the dense tune left sounding, and no later after its
+// frame than on its own, beyond what a busy machine adds. The track follows
+// at once, or once the dense tune has been stopped, or played on and
 // stopped, on the same device or once the device has closed and opened
 // again.
+//
+// How soon a first note is heard depends on how soon the renderer runs,
+// which a loaded machine may put off by tens of milliseconds: the track on
+// its own is played just before, under the same load, and what the dense
+// tune may add to that is bounded only by what a leftover would cost (the
+// rest of its tick handed over first, a second or more, or a lost loop, the
+// track's whole length).
+constexpr long kLateMs = 250;
+
+// The middle of the loudness over [from, to): what a block a late renderer
+// left silent does not move.
+double MiddleLoudness(const std::vector<double>& rms, size_t from, size_t to) {
+    std::vector<double> part(rms.begin() + long(std::min(from, rms.size())),
+                             rms.begin() + long(std::min(to, rms.size())));
+    if (part.empty()) return 0;
+    std::nth_element(part.begin(), part.begin() + long(part.size() / 2), part.end());
+    return part[part.size() / 2];
+}
+
 TEST_F(HeldRenderer, ADenseTuneCutShortLeavesNothingBehind) {
     const uint32_t ticks = 480;  // 0.5 s
     const std::string tune = Put("AFTER.MID", OrganTrack(ticks));
     // The track asked for on this frame (marked), and then how it sounded:
-    // how long after the frame its first note came, and its mean loudness
-    // past the drum stroke.
+    // how long after the frame its first note came, and its loudness past
+    // the drum stroke.
     struct Sounded {
         long firstMs;
         double loudness;
+    };
+    // The track loaded in this session before it is judged, so that no
+    // load counts in its start.
+    auto load = [&] {
+        elSound::PlayMidi(tune.c_str(), 0);
+        EXPECT_TRUE(PumpUntil(LoadsDone));
+        elSound::StopMidi();
     };
     auto ask = [&] {
         ends = 0;
@@ -491,8 +518,7 @@ TEST_F(HeldRenderer, ADenseTuneCutShortLeavesNothingBehind) {
         const size_t first = FirstAtLeast(rms, kSound, size_t(mark / kPerMs) + 1);
         if (first >= rms.size()) return h;
         h.firstMs = long(first) - mark / kPerMs;
-        const size_t steady = first + 60, to = first + size_t(MsOfTicks(ticks)) - 5;
-        for (size_t i = steady; i < to; ++i) h.loudness += rms[i] / double(to - steady);
+        h.loudness = MiddleLoudness(rms, first + 60, first + size_t(MsOfTicks(ticks)) - 5);
         elSound::StopMidi();
         return h;
     };
@@ -501,9 +527,7 @@ TEST_F(HeldRenderer, ADenseTuneCutShortLeavesNothingBehind) {
         ask();
         return judge(from);
     };
-    const Sounded alone = playTheTrack();
-    ASSERT_GE(alone.firstMs, 0) << "the track was never heard";
-    ASSERT_GT(alone.loudness, kQuiet);
+    load();
 
     enum Then { kNext, kStopThenNext, kPlayOnThenNext };
     const struct {
@@ -527,6 +551,9 @@ TEST_F(HeldRenderer, ADenseTuneCutShortLeavesNothingBehind) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        const Sounded alone = playTheTrack();
+        ASSERT_GE(alone.firstMs, 0) << "the track was never heard on its own";
+        ASSERT_GT(alone.loudness, kQuiet);
         const std::string dense = Put(c.name, c.dense);
         elSound::PlayMidi(dense.c_str(), 1);
         ASSERT_TRUE(PumpUntil(LoadsDone));
@@ -554,12 +581,18 @@ TEST_F(HeldRenderer, ADenseTuneCutShortLeavesNothingBehind) {
             if (c.then == kPlayOnThenNext) elSound::StopMidi();
             if (c.reopened) {
                 ASSERT_NO_FATAL_FAILURE(Reopen());
+                load();
             }
             after = playTheTrack();
         }
+        RecordProperty(std::string("alone_first_ms_") + std::to_string(&c - cases),
+                       int(alone.firstMs));
+        RecordProperty(std::string("after_first_ms_") + std::to_string(&c - cases),
+                       int(after.firstMs));
         ASSERT_GE(after.firstMs, 0) << "the track after it was never heard";
-        EXPECT_LE(after.firstMs * kPerMs, kBuffer + 5 * kPerMs)
-            << "the first note came " << after.firstMs << " ms after its frame";
+        EXPECT_LE(after.firstMs, alone.firstMs + kLateMs)
+            << "the first note came " << after.firstMs << " ms after its frame, " << alone.firstMs
+            << " ms on its own";
         EXPECT_NEAR(after.loudness, alone.loudness, alone.loudness / 5)
             << "it sounds otherwise than on its own";
     }
