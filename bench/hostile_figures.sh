@@ -93,9 +93,10 @@
 #                      SDL_VIDEODRIVER=nonsense, or wayland with no
 #                      compositor (WAYLAND_DISPLAY and XDG_RUNTIME_DIR unset):
 #                      the one line the game prints
-#   files-5 files-8 files-10
-#                      at most 5, 8, 10 open files (prlimit --nofile; the
-#                      game inherits /usr/bin/time's output file too); disk
+#   files-5 files-7 files-8 files-9 files-10
+#                      at most 5, 7, 8, 9, 10 open files (prlimit --nofile;
+#                      the game inherits /usr/bin/time's output file too, so
+#                      these are a shell's ulimit -n 4 and 6 to 9); disk
 #                      audio; Esc a second after the window appears
 #   stall-tune-fifo    BGM1.MID a pipe that the script holds open and never
 #                      writes; stage, Esc. A build that refuses a pipe at its
@@ -546,7 +547,7 @@ cases=(plain shot-300k shot-64k shot-768k wave-1g tune-1g tune-1g-as rle8 race-p
 for ((n = 0; n < asked; ++n)); do cases+=("threads-$n"); done
 cases+=(path-300 path-4040 stall-tune-fifo stall-tune stall-tune-term stall-font-fifo stall-font stall-font-term
   huge-pictures huge-pictures-esc huge-pictures-close huge-pictures-term chunked-waves seven-huge-term
-  driver-nonsense driver-wayland files-5 files-8 files-10)
+  driver-nonsense driver-wayland files-5 files-7 files-8 files-9 files-10)
 for case in "${cases[@]}"; do
   selected "$case" || continue
   if [[ "$case" == race-* ]]; then measure "$case" "$starts"; else measure "$case" "$runs"; fi
