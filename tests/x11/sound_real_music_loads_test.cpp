@@ -211,11 +211,22 @@ void LimitRoom(long mb, int resource = RLIMIT_AS) {
     setrlimit(resource, &room);
 }
 
+// What this process holds in memory now, KiB.
+long ResidentKb() {
+    long pages[2] = {};
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages[0], &pages[1]) != 2) pages[1] = 0;
+        std::fclose(f);
+    }
+    return pages[1] * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
 // How a child ended.
 struct Ended {
     bool hung = false;           // still running at the hang guard, and killed there
     int status = 0;              // as wait gives it
     long peakKb = 0;             // its largest resident size
+    long heldKb = 0;             // what it held from the start: this program's, as it forked
     std::string err;             // everything it wrote to stderr
     long outputBytes = 0;        // the device's output file, as the child left it
     std::vector<int16_t> heard;  // and its samples, as mono
@@ -232,7 +243,9 @@ struct Ended {
         } else {
             s << "exit " << WEXITSTATUS(status);
         }
-        s << ", peak " << peakKb / 1024 << " MB, stderr:\n" << err;
+        s << ", peak " << peakKb / 1024 << " MB (" << heldKb / 1024 << " MB held at its start)"
+          << ", stderr:\n"
+          << err;
         return s.str();
     }
 };
@@ -255,6 +268,9 @@ protected:
     template <class Part>
     Ended InChild(Part part, long roomMb = 0, int resource = RLIMIT_AS) {
         const std::string errPath = scratch + "/stderr.txt";
+        // A child starts with every page this program holds, which grows from
+        // test to test (the address checker keeps what is freed a while).
+        const long held = ResidentKb();
         std::fflush(nullptr);
         const pid_t pid = fork();
         if (pid == 0) {
@@ -281,6 +297,7 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         e.peakKb = usage.ru_maxrss;
+        e.heldKb = held;
         std::ifstream in(errPath);
         e.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         const std::string childDir =
@@ -348,7 +365,7 @@ TEST_F(MusicLoads, TunesPastTheBoundsFailBeforeTheyCostMemory) {
         });
         EXPECT_TRUE(e.Exited(c.played)) << e.Describe();
         EXPECT_EQ(OurLines(e.err) + ForeignLines(e.err), 0) << e.Describe();
-        EXPECT_LT(e.peakKb, 256L * 1024) << e.Describe();
+        EXPECT_LT(e.peakKb - e.heldKb, 256L * 1024) << e.Describe();
     }
 }
 
