@@ -322,17 +322,21 @@ TEST_F(RealAudio, EffectsFallSilentInTheBackgroundWhileTheMusicGoesOn) {
     ASSERT_TRUE(past(lost, 400));
     elSound::Play(tone, -1);  // a play in the background is as silent
     ASSERT_TRUE(past(Heard().size(), 400));
-    // What was heard before the focus came back is all from the background.
+    // What was heard before the focus came back is all from the background,
+    // and what is heard after it has come back (the change is made as the
+    // event is pushed) is in front: however long this thread is kept from
+    // running in between, neither moment is taken on the wrong side of it.
     const size_t back = Heard().size();
     focus(SDL_WINDOWEVENT_FOCUS_GAINED);
-    ASSERT_TRUE(past(back, 400));
+    const size_t front = Heard().size();
+    ASSERT_TRUE(past(front, 400));
     std::vector<double> rms = LoudnessByMs(Recording());
     // (The output file trails the mixer by a buffer or so: 100 ms of margin.)
     for (size_t i = lost / kPerMs + 100; i < back / kPerMs; ++i) {
         ASSERT_LT(rms[i], 0.3 * full) << "an effect heard in the background at " << i << " ms";
         ASSERT_GT(rms[i], kQuiet) << "the music stopped in the background at " << i << " ms";
     }
-    for (size_t i = back / kPerMs + 100; i < back / kPerMs + 300; ++i)
+    for (size_t i = front / kPerMs + 100; i < front / kPerMs + 300; ++i)
         ASSERT_GT(rms[i], 0.7 * full) << "the effect stayed silent back in front at " << i << " ms";
 }
 
