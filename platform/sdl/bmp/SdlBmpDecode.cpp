@@ -15,29 +15,30 @@ int32_t DecodeCheckedBmp(const uint8_t* bytes, size_t size, PfImage* image) {
     if (rw == nullptr) return 0;
     SDL_Surface* decoded = SDL_LoadBMP_RW(rw, 1);
     if (decoded == nullptr) return 0;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(decoded);
-    if (argb == nullptr) return 0;
-
+    // Converted straight into the picture we keep: a 4096-square picture is
+    // 64 MiB at 32 bits, and a second such copy on the way costs more time
+    // than the decoding itself.
     int32_t ok = 0;
-    const size_t count = static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h);
+    const size_t count = static_cast<size_t>(decoded->w) * static_cast<size_t>(decoded->h);
     uint32_t* out = static_cast<uint32_t*>(std::malloc(count * sizeof(uint32_t)));
-    if (out != nullptr && SDL_LockSurface(argb) == 0) {
-        for (int y = 0; y < argb->h; ++y) {
-            const uint32_t* row = reinterpret_cast<const uint32_t*>(
-                static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch);
-            for (int x = 0; x < argb->w; ++x)
-                out[static_cast<size_t>(y) * argb->w + x] = row[x] & 0x00FFFFFFu;
-        }
-        SDL_UnlockSurface(argb);
-        image->width = argb->w;
-        image->height = argb->h;
+    SDL_Surface* argb = out == nullptr ? nullptr
+                                       : SDL_CreateRGBSurfaceWithFormatFrom(
+                                             out, decoded->w, decoded->h, 32, decoded->w * 4,
+                                             SDL_PIXELFORMAT_ARGB8888);
+    // A plain copy: a picture with an alpha channel is not blended onto
+    // whatever the new memory held.
+    if (argb != nullptr && SDL_SetSurfaceBlendMode(decoded, SDL_BLENDMODE_NONE) == 0 &&
+        SDL_BlitSurface(decoded, nullptr, argb, nullptr) == 0) {
+        for (size_t i = 0; i < count; ++i) out[i] &= 0x00FFFFFFu;
+        image->width = decoded->w;
+        image->height = decoded->h;
         image->xrgb = out;
         out = nullptr;
         ok = 1;
     }
     std::free(out);
     SDL_FreeSurface(argb);
+    SDL_FreeSurface(decoded);
     return ok;
 }
 
