@@ -310,12 +310,14 @@ protected:
     }
 
     // In the child: the tune at `name` is asked for and its load awaited.
-    // 0 when it plays, 1 when it failed and nothing is open.
+    // 0 when it plays, or has played to its end already (a tune of no
+    // length ends as soon as it starts, and this thread may look after
+    // that), 1 when it failed and nothing is open.
     int LoadTune(const std::string& name) {
         elSound::PlayMidi(name.c_str(), 1);
         if (!PumpUntil(LoadsDone)) return 3;
         const pfMusic::Mode mode = pfMusic::GetMode();
-        return mode == pfMusic::kModePlaying ? 0 : mode == pfMusic::kModeNotOpen ? 1 : 2;
+        return mode != pfMusic::kModeNotOpen ? 0 : 1;
     }
     // The name the engine opens a file of the scratch folder by.
     std::string Name(const char* file) const {
