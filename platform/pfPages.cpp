@@ -24,10 +24,6 @@ constexpr size_t kLastingSpace = size_t{1} << 30;
 // mapped one by one. Below the smallest region worth having there is none.
 constexpr uint64_t kLastingShare = 4;
 constexpr size_t kSmallestLasting = 16u << 20;
-// Files in flight while pictures load: the decoders' queue holds up to 4 MB;
-// what the workers have in hand beyond that comes from the heap. All of it
-// is resident while pictures load, on top of the pictures themselves.
-constexpr size_t kPassingSpace = 4u << 20;
 
 uint8_t* MapLargePages(size_t bytes) {
     void* p = mmap(nullptr, bytes + kLargePage, PROT_READ | PROT_WRITE,
@@ -211,6 +207,10 @@ int32_t InRing(const Ring& ring, const uint8_t* block) {
 
 uint8_t* TakePassing(size_t bytes) {
 #if !defined(ZEPHYRON_ADDRESS_SANITIZER)
+    // Files in flight while pictures load: the decoders' queue holds up to
+    // 4 MB; what the workers have in hand beyond that comes from the heap.
+    // All of it is resident while pictures load, on top of the pictures.
+    constexpr size_t kPassingSpace = 4u << 20;
     {
         std::lock_guard<std::mutex> hold(passing.lock);
         if (!passing.tried) {

@@ -57,8 +57,6 @@ extern "C" int pthread_detach(pthread_t thread) noexcept {
 
 namespace {
 
-constexpr uint32_t kGround = 0x103020;
-
 struct Drawn {
     PfRect box;
     int white, navy, other;
