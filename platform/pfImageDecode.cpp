@@ -6,7 +6,6 @@
 // kind still goes through SDL's decoder, at once. Nothing here
 // looks at bytes that CheckBmpHeader refused, and decoding reads only the
 // rows the checked header placed inside the file.
-#include <pthread.h>
 
 #include <atomic>
 #include <chrono>
@@ -21,6 +20,7 @@
 #include "platform/pfFile.h"
 #include "platform/pfImage.h"
 #include "platform/pfPages.h"
+#include "platform/pfThreads.h"
 
 namespace {
 
@@ -190,20 +190,6 @@ void* Work(void* pool) {
     return nullptr;
 }
 
-unsigned StartWorkers(Pool* p, unsigned wanted) {
-    pthread_attr_t attributes;
-    if (pthread_attr_init(&attributes) != 0) return 0;
-    pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
-    pthread_attr_setstacksize(&attributes, pfPages::kThreadStackBytes);
-    unsigned started = 0;
-    for (unsigned i = 0; i < wanted; ++i) {
-        pthread_t thread;
-        if (pthread_create(&thread, &attributes, Work, p) == 0) ++started;
-    }
-    pthread_attr_destroy(&attributes);
-    return started;
-}
-
 Pool& ThePool() {
     static Pool* pool = [] {
         // Never destroyed, and not from the heap: nothing here can fail.
@@ -211,7 +197,11 @@ Pool& ThePool() {
         Pool* p = new (storage) Pool;
         livePool = p;
         const unsigned cores = std::thread::hardware_concurrency();
-        p->workers = StartWorkers(p, cores > 5 ? 4 : cores > 1 ? cores - 1 : 1);
+        p->workers = pfThreads::StartDetached(Work, p,
+                                              cores > 5   ? 4
+                                              : cores > 1 ? cores - 1
+                                                          : 1,
+                                              nullptr);
         return p;
     }();
     return *pool;

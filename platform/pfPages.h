@@ -12,13 +12,6 @@
 
 namespace pfPages {
 
-// The stack each of the game's own threads asks for. A thread's stack is
-// mapped whole as it starts, and a limit on the process's data (ulimit -d)
-// counts all of it: the system's default (ulimit -s, 8 MiB) for each of
-// nine threads would take 72 MiB of that limit, where each thread touches a
-// few kilobytes (the music's renderer 12).
-constexpr size_t kThreadStackBytes = size_t{512} << 10;
-
 // `bytes` of zeroed memory for as long as the caller likes; nullptr when
 // none is left. Release gives the pages back to the system.
 uint8_t* TakeLasting(size_t bytes);

@@ -4,15 +4,14 @@
 // start with the first picture that large and are never stopped: between
 // frames they sleep on the pool's condition. A worker the system will not
 // start is done without, and with none the frame thread draws alone.
-#include <pthread.h>
 
 #include <condition_variable>
 #include <mutex>
 #include <new>
 #include <thread>
 
-#include "platform/pfPages.h"
 #include "platform/pfScale.h"
+#include "platform/pfThreads.h"
 
 namespace {
 
@@ -81,19 +80,8 @@ Pool& ThePool() {
         alignas(Pool) static unsigned char storage[sizeof(Pool)];
         Pool* p = new (storage) Pool;
         const unsigned cores = std::thread::hardware_concurrency();
-        const int32_t wanted = cores > 4 ? 3 : cores > 1 ? static_cast<int32_t>(cores) - 1 : 0;
-        pthread_attr_t attributes;
-        if (wanted > 0 && pthread_attr_init(&attributes) == 0) {
-            pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
-            pthread_attr_setstacksize(&attributes, pfPages::kThreadStackBytes);
-            for (int32_t i = 0; i < wanted; ++i) {
-                pthread_t thread;
-                if (pthread_create(&thread, &attributes, Work, p) != 0) continue;
-                pthread_setname_np(thread, "scale-rows");
-                ++p->workers;
-            }
-            pthread_attr_destroy(&attributes);
-        }
+        const unsigned wanted = cores > 4 ? 3 : cores > 1 ? cores - 1 : 0;
+        p->workers = static_cast<int32_t>(pfThreads::StartDetached(Work, p, wanted, "scale-rows"));
         return p;
     }();
     return *pool;

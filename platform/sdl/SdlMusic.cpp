@@ -28,6 +28,7 @@
 #include "platform/pfFile.h"
 #include "platform/pfMusic.h"
 #include "platform/pfPages.h"
+#include "platform/pfThreads.h"
 #include "platform/sdl/SdlAudioInternal.h"
 #include "platform/sdl/SdlMusicInternal.h"
 
@@ -382,7 +383,7 @@ int LoadSynthGivingWay(void* out) {
 int Work(void*) {
     fluid_synth_t* synth = nullptr;
     if (SDL_Thread* loader = SDL_CreateThreadWithStackSize(LoadSynthGivingWay, "soundfont",
-                                                           pfPages::kThreadStackBytes, &synth)) {
+                                                           pfThreads::kStackBytes, &synth)) {
         SDL_WaitThread(loader, nullptr);
     } else {
         NoRoomForMusic();  // never loaded here instead: this thread would not give way
@@ -493,7 +494,7 @@ void SdlMusicDeviceOpened() {
             music.loading = 1;
         }
         worker.thread =
-            SDL_CreateThreadWithStackSize(Work, "music-load", pfPages::kThreadStackBytes, nullptr);
+            SDL_CreateThreadWithStackSize(Work, "music-load", pfThreads::kStackBytes, nullptr);
         if (worker.thread != nullptr) {
             // Registered before the device's own closing at exit, so it runs after it.
             std::atexit(Finish);

@@ -25,7 +25,7 @@
 #include <cstring>
 
 #include "platform/pfEvent.h"
-#include "platform/pfPages.h"
+#include "platform/pfThreads.h"
 #include "platform/sdl/SdlMusicInternal.h"
 
 SdlMusicTestHooks musicTestHooks{};
@@ -454,7 +454,7 @@ void SdlMusicMix(void*, Uint8* stream, int length) {
 }
 
 SDL_Thread* StartRenderer(SDL_ThreadFunction run, const char* name, void* data) {
-    return SDL_CreateThreadWithStackSize(run, name, pfPages::kThreadStackBytes, data);
+    return SDL_CreateThreadWithStackSize(run, name, pfThreads::kStackBytes, data);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/pfPages.h"
 #include "platform/pfTextRaster.h"
+#include "platform/pfThreads.h"
 
 namespace {
 
@@ -143,7 +143,7 @@ void PfPreloadFont(const pfText::Style& style, const char* const* lines, int32_t
     for (int32_t i = 0; i < count && text.preparedCount < kPreparedLines; ++i)
         if (lines[i] != nullptr) text.prepared[text.preparedCount++] = PreparedLine{lines[i], {}};
     text.preload =
-        SDL_CreateThreadWithStackSize(Preload, "font-load", pfPages::kThreadStackBytes, nullptr);
+        SDL_CreateThreadWithStackSize(Preload, "font-load", pfThreads::kStackBytes, nullptr);
     // Without a thread the lines are rendered when first drawn.
     if (text.preload == nullptr) text.preparedCount = 0;
 }
