@@ -170,6 +170,23 @@ namespace {
 
 constexpr auto kHangGuard = std::chrono::seconds(60);
 
+// The soundfont the setup installs.
+const std::string kInstalledSoundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+// It with 100 MiB of silence added to its samples: 110 MB, too large to
+// hold, so read from its file as instruments load.
+bool WriteBigSoundfont(const std::string& to) {
+    return WritePaddedSoundfont(kInstalledSoundfont, to, uint32_t{100} << 20);
+}
+// One string note held for 480 ticks: an instrument that the organ tunes do
+// not load.
+Bytes StringsTune() {
+    return Midi(0, 480,
+                {Track({{0, Bytes{0xC0, 48}},
+                        {0, Bytes{0x90, 60, 100}},
+                        {480, Bytes{0x80, 60, 0}},
+                        {0, EndOfTrack()}})});
+}
+
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -415,7 +432,7 @@ TEST_F(MusicLoads, ATuneSwappedForAPipeNeverBlocksTheLoader) {
 // names the setting, nothing else is written, and the game goes on with the
 // music silent, as without a device.
 TEST_F(MusicLoads, TheSettingOrDebiansPlaceOrOneReport) {
-    const std::string installed = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+    const std::string installed = kInstalledSoundfont;
     const std::string link = scratch + "/chosen.sf2";
     ASSERT_EQ(symlink(installed.c_str(), link.c_str()), 0);
     ASSERT_TRUE(
@@ -513,21 +530,14 @@ void ExpectOnlyTheMusicLost(const Ended& e, const std::string& font) {
 // game goes on.
 TEST_F(MusicLoads, ASoundfontCutShortUnderTheGameCostsOnlyTheMusic) {
     const std::string font = scratch + "/big.sf2";
-    // The installed one with 100 MiB of silence added to its samples: 110 MB.
-    ASSERT_TRUE(
-        WritePaddedSoundfont("/usr/share/sounds/sf2/TimGM6mb.sf2", font, uint32_t{100} << 20));
+    ASSERT_TRUE(WriteBigSoundfont(font));
     ASSERT_TRUE(WriteFile(scratch + "/ORGAN.MID", ShortTune()));
-    ASSERT_TRUE(WriteFile(scratch + "/STRINGS.MID", Midi(0, 480,
-                                                         {Track({{0, Bytes{0xC0, 48}},
-                                                                 {0, Bytes{0x90, 60, 100}},
-                                                                 {480, Bytes{0x80, 60, 0}},
-                                                                 {0, EndOfTrack()}})})));
+    ASSERT_TRUE(WriteFile(scratch + "/STRINGS.MID", StringsTune()));
     ASSERT_TRUE(WriteFile(scratch + "/MARK.WAV", MarkerWave()));
     setenv("ZEPHYRON_SOUNDFONT", font.c_str(), 1);
     for (bool playing : {false, true}) {
         SCOPED_TRACE(playing ? "while a tune plays" : "with nothing playing");
-        ASSERT_TRUE(
-            WritePaddedSoundfont("/usr/share/sounds/sf2/TimGM6mb.sf2", font, uint32_t{100} << 20));
+        ASSERT_TRUE(WriteBigSoundfont(font));
         const Ended e = InChild([&] {
             if (!PumpUntil(LoadsDone)) return 3;
             if (playing && LoadTune(Name("ORGAN.MID")) != 0) return 4;
@@ -557,8 +567,7 @@ TEST_F(MusicLoads, ASoundfontCutShortUnderTheGameCostsOnlyTheMusic) {
 // the run.
 TEST_F(MusicLoads, ASoundfontCutShortAsItLoadsCostsOnlyTheMusic) {
     const std::string font = scratch + "/big.sf2";
-    ASSERT_TRUE(
-        WritePaddedSoundfont("/usr/share/sounds/sf2/TimGM6mb.sf2", font, uint32_t{100} << 20));
+    ASSERT_TRUE(WriteBigSoundfont(font));
     ASSERT_TRUE(WriteFile(scratch + "/ORGAN.MID", ShortTune()));
     ASSERT_TRUE(WriteFile(scratch + "/MARK.WAV", MarkerWave()));
     struct stat info;
@@ -655,7 +664,7 @@ TEST_F(MusicLoads, ATightMemoryLimitNeverCrashesTheMusic) {
 TEST_F(MusicLoads, TheEndNeverWaitsOnALoad) {
     ASSERT_TRUE(WriteFile(scratch + "/T.MID", ShortTune()));
     ASSERT_TRUE(WriteFile(scratch + "/MARK.WAV", MarkerWave()));
-    const std::string soundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+    const std::string soundfont = kInstalledSoundfont;
     const struct {
         const char* what;
         std::string stalled;
@@ -716,16 +725,11 @@ TEST_F(MusicLoads, TheEndNeverWaitsOnALoad) {
 // (hundreds of kilobytes of them) must still be there.
 TEST_F(MusicLoads, TheEndNeverWaitsOnARendererCaughtInTheSynthesiser) {
     const std::string font = scratch + "/big.sf2";
-    ASSERT_TRUE(
-        WritePaddedSoundfont("/usr/share/sounds/sf2/TimGM6mb.sf2", font, uint32_t{100} << 20));
+    ASSERT_TRUE(WriteBigSoundfont(font));
     struct stat info;
     ASSERT_EQ(stat(font.c_str(), &info), 0);
     ASSERT_TRUE(WriteFile(scratch + "/DENSE.MID", DenseTune(20000)));
-    ASSERT_TRUE(WriteFile(scratch + "/STRINGS.MID", Midi(0, 480,
-                                                         {Track({{0, Bytes{0xC0, 48}},
-                                                                 {0, Bytes{0x90, 60, 100}},
-                                                                 {480, Bytes{0x80, 60, 0}},
-                                                                 {0, EndOfTrack()}})})));
+    ASSERT_TRUE(WriteFile(scratch + "/STRINGS.MID", StringsTune()));
     ASSERT_TRUE(WriteFile(scratch + "/MARK.WAV", MarkerWave()));
     ASSERT_EQ(pipe(stallPipe), 0);
     setenv("ZEPHYRON_SOUNDFONT", font.c_str(), 1);
