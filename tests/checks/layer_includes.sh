@@ -15,7 +15,7 @@ here="$(dirname "$0")"
 # and, down the line, whatever those may include. A place is a folder and
 # everything below it, except `platform`, only the files both backends share,
 # and `config/BuildConfig`, the deliverables' records (the header and its
-# table) that every layer may read; `config` is the rest of config/, the
+# table) that every layer above the platform may read; `config` is the rest of config/, the
 # start-up wiring. The backend's libraries are places too (SDL with its mixer
 # and fonts, X11, the synthesiser); they are never passed down: a place that
 # may include one names it.
@@ -40,15 +40,14 @@ bench              tests/x11 tools SDL X11
 assets             SDL
 '
 
-files="$(source_files "$root")"
-[ -n "$files" ] || { echo "layer includes: no sources found under $root"; exit 1; }
+sources="$(source_files "$root")"
+[ -n "$sources" ] || { echo "layer includes: no sources found under $root"; exit 1; }
 
-# file:line:text of every include, then the project's files, for the lookup.
+# Every source is read, and so is every file of the project one of them
+# includes, whatever its name (a fragment, a table, a file with no
+# extension): an include the build can follow is an include the rule holds.
 cd "$root"
-{
-  printf '%s\n' "$files" | tr '\n' '\0' |
-    xargs -0 grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"][^">]+[">]' || true
-} | RULES="$rules" FILES="$files" awk '
+SOURCES="$sources" FILES="$(project_files "$root")" RULES="$rules" awk '
 function place(path) {
   if (path == "config/BuildConfig.h" || path == "config/BuildConfigs.cpp") return "config/BuildConfig"
   if (path ~ /^platform\/[^\/]+$/) return "platform"
@@ -78,6 +77,38 @@ function normal(path,   n, p, out, k, i) {
   for (i = 1; i <= k; i++) path = path (i > 1 ? "/" : "") out[i]
   return path
 }
+function read(file) {
+  if (!(file in queued)) {
+    queued[file] = 1
+    queue[++queueLength] = file
+  }
+}
+# One include line of `file`: the file of the project it names is read in
+# its turn, and the include is judged by the rule.
+function judge(file, line, text,   name, dir, beside, target, from, to) {
+  name = text; sub(/^[^<"]*[<"]/, "", name); sub(/[">].*$/, "", name)
+  from = place(file)
+  if (!(from in placed)) {
+    printf "%s:%s: the file lies in no layer the include rule knows (%s)\n", file, line, from
+    bad++
+    return
+  }
+  dir = file; sub(/\/?[^\/]*$/, "", dir)
+  beside = normal((dir == "" ? "" : dir "/") name)
+  target = ""
+  # A quoted name is looked for beside the file first, as the compiler does.
+  if (text ~ /#[[:space:]]*include[[:space:]]*"/ && beside in known) target = beside
+  else if (normal(name) in known) target = normal(name)
+  if (target != "") read(target)
+  to = library(name)
+  if (to == "") {
+    if (target == "") return  # a system header, or a library the rule does not name
+    to = place(target)
+  }
+  if (to == from || (from, to) in allowed) return
+  printf "%s:%s: %s may not include %s (%s)\n", file, line, from, to, name
+  bad++
+}
 BEGIN {
   libraries["SDL"] = libraries["X11"] = libraries["synth"] = 1
   n = split(ENVIRON["FILES"], list, "\n")
@@ -101,38 +132,27 @@ BEGIN {
         }
     }
   } while (grown)
-}
-{
-  # file:line:text; the included name sits between its quotes or brackets.
-  file = $0; sub(/:.*/, "", file)
-  rest = substr($0, length(file) + 2)
-  line = rest; sub(/:.*/, "", line)
-  text = substr(rest, length(line) + 2)
-  name = text; sub(/^[^<"]*[<"]/, "", name); sub(/[">].*$/, "", name)
-  from = place(file)
-  if (!(from in placed)) {
-    printf "%s:%s: the file lies in no layer the include rule knows (%s)\n", file, line, from
-    bad++
-    next
+
+  n = split(ENVIRON["SOURCES"], list, "\n")
+  for (i = 1; i <= n; i++) if (list[i] != "") read(list[i])
+  for (q = 1; q <= queueLength; q++) {
+    file = queue[q]
+    line = 0
+    while ((status = (getline text < file)) > 0) {
+      line++
+      if (text ~ /^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"][^">]+[">]/) judge(file, line, text)
+    }
+    close(file)
+    if (status < 0) {
+      printf "%s: cannot be read\n", file
+      bad++
+    }
   }
-  to = library(name)
-  if (to == "") {
-    dir = file; sub(/\/?[^\/]*$/, "", dir)
-    beside = normal((dir == "" ? "" : dir "/") name)
-    # A quoted name is looked for beside the file first, as the compiler does.
-    if (text ~ /#[[:space:]]*include[[:space:]]*"/ && beside in known) to = place(beside)
-    else if (normal(name) in known) to = place(normal(name))
-    else next  # a system header, or a library the rule does not name
-  }
-  if (to == from || (from, to) in allowed) next
-  printf "%s:%s: %s may not include %s (%s)\n", file, line, from, to, name
-  bad++
-}
-END {
+
   if (bad > 0) {
     printf "layer includes: %d include(s) break the rule: includes run downward, and the\n", bad
     print "backend\047s libraries are included only where HACKING.md (Layers) allows them"
     exit 1
   }
-  print "layer includes: every include keeps to the rule"
+  printf "layer includes: every include of %d files keeps to the rule\n", queueLength
 }'
