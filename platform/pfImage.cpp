@@ -236,6 +236,14 @@ size_t RowBytes(const PfBmpFile& file) {
     return (static_cast<size_t>(file.width) * static_cast<size_t>(file.directBits) + 31) / 32 * 4;
 }
 
+int32_t RowsPerBlock(const PfBmpFile& file) {
+    // A large picture never stands in memory twice, and its rows are
+    // converted while still in the cache.
+    constexpr size_t kBlockBytes = 1u << 20;
+    const size_t stride = RowBytes(file);
+    return stride > 0 && stride < kBlockBytes ? static_cast<int32_t>(kBlockBytes / stride) : 1;
+}
+
 int32_t ReadBmpPixels(PfBmpFile* file) {
     if (file == nullptr || file->source == nullptr || file->size == 0) return 0;
     // The file must still be the picture judged: one rewritten in between is
@@ -245,9 +253,16 @@ int32_t ReadBmpPixels(PfBmpFile* file) {
                         file->directBits};
     if (file->directBits != 0 && file->size > kQueuedFileBytes) {
         uint8_t head[kMaxHeaderBytes];
-        return pfFile::ReadAt(file->source, 0, head, kMaxHeaderBytes) &&
-               CheckHeader(head, kMaxHeaderBytes, static_cast<int64_t>(file->size), &layout) &&
-               layout == judged;
+        if (!pfFile::ReadAt(file->source, 0, head, kMaxHeaderBytes) ||
+            !CheckHeader(head, kMaxHeaderBytes, static_cast<int64_t>(file->size), &layout) ||
+            !(layout == judged)) {
+            return 0;
+        }
+        // Taken now, the block fails the load when no memory is left for it,
+        // as a file that cannot be read does: nothing has been decoded yet.
+        file->rows =
+            pfPages::TakePassing(static_cast<size_t>(RowsPerBlock(*file)) * RowBytes(*file));
+        return file->rows != nullptr;
     }
     // Read, not mapped: a file rewritten while its picture waits for a worker
     // must not pull the bytes away under the decoder.

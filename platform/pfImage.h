@@ -30,6 +30,7 @@ struct PfBmpFile {
     int32_t directBits;  // 24 or 32 for a picture decoded straight into the surface, else 0
     PfImage other;       // every other kind, already decoded (bytes is then null)
     FILE* source;        // open between the two steps, and for rows decoded as they are read
+    uint8_t* rows;       // for rows decoded as they are read: the block they pass through
 };
 namespace pfImage {
 
@@ -39,6 +40,8 @@ namespace pfImage {
 constexpr size_t kQueuedFileBytes = 4u << 20;
 // Bytes from one row of a picture decoded straight to the next in its file.
 size_t RowBytes(const PfBmpFile& file);
+// Rows of a picture decoded as it is read that pass through its block at once.
+int32_t RowsPerBlock(const PfBmpFile& file);
 
 // 1 when the bytes are a BMP file this loader accepts: signature "BM", a
 // known info header, planes 1, 1/4/8/16/24/32 bits, uncompressed, RLE or
@@ -69,15 +72,17 @@ int32_t OpenBmpFile(const char* path, PfBmpFile* file);
 // Reads the rest of an opened file, which must still hold the picture judged
 // (and, for a kind SDL decodes, decodes it). A picture decoded straight
 // whose file is larger than kQueuedFileBytes is left in the open file: its
-// header is checked again, and its rows are read as DecodeBmpInto decodes
-// them. 1 on success.
+// header is checked again and the block its rows will pass through is taken,
+// and its rows are read as DecodeBmpInto decodes them. 1 on success; 0 also
+// when no memory is left for the file or the block, as for a file that
+// cannot be read.
 int32_t ReadBmpPixels(PfBmpFile* file);
 // Both steps. 1 on success (release it afterwards), 0 when the file is
 // missing, refused by the checks or cannot be decoded.
 int32_t ReadBmpFile(const char* path, PfBmpFile* file);
 // Fills a surface of the file's size, each pixel as pfSurface::FromRgb gives
 // the picture's colour in the surface's format. kPfOk, or kPfInvalid for a
-// surface of another size.
+// surface of another size or a file ReadBmpPixels did not read.
 int32_t DecodeBmpInto(const PfBmpFile& file, PfSurface* surface);
 void ReleaseBmpFile(PfBmpFile* file);
 

@@ -85,25 +85,20 @@ void DecodeRows(const PfBmpFile& file, const uint8_t* in, int32_t first, int32_t
 }
 
 // The rows of a picture left in its file, decoded as they are read, a block
-// of them at a time through the file ring: a large picture never stands in
-// memory twice, and its rows are converted while still in the cache. Rows a
-// file cut short no longer holds stay black.
-constexpr size_t kStreamBlockBytes = 1u << 20;
-
+// of them at a time through the block ReadBmpPixels took. Rows a file cut
+// short no longer holds stay black.
 void StreamRows(const PfBmpFile& file, PfSurface* surface) {
     const size_t stride = pfImage::RowBytes(file);
-    const int32_t perBlock =
-        stride < kStreamBlockBytes ? static_cast<int32_t>(kStreamBlockBytes / stride) : 1;
-    uint8_t* block = pfPages::TakePassing(static_cast<size_t>(perBlock) * stride);
-    if (block == nullptr) return;
+    const int32_t perBlock = pfImage::RowsPerBlock(file);
     for (int32_t row = 0; row < file.height; row += perBlock) {
         const int32_t count = file.height - row < perBlock ? file.height - row : perBlock;
         const int64_t at =
             file.dataOffset + static_cast<int64_t>(row) * static_cast<int64_t>(stride);
-        if (!pfFile::ReadAt(file.source, at, block, static_cast<int64_t>(count) * stride)) break;
-        DecodeRows(file, block, row, count, surface);
+        if (!pfFile::ReadAt(file.source, at, file.rows, static_cast<int64_t>(count) * stride)) {
+            break;
+        }
+        DecodeRows(file, file.rows, row, count, surface);
     }
-    pfImage::FreeWholeFile(block);
 }
 
 void DecodeWhole(const PfBmpFile& file, PfSurface* surface) {
@@ -227,7 +222,7 @@ int32_t DecodeBmpInto(const PfBmpFile& file, PfSurface* surface) {
     if (file.other.xrgb != nullptr) {
         return pfSurface::WriteXrgb(surface, file.other.xrgb, file.other.width, file.other.height);
     }
-    if (file.bytes == nullptr && file.source == nullptr) return kPfInvalid;
+    if (file.bytes == nullptr && file.rows == nullptr) return kPfInvalid;
     FinishDecode(surface);  // an earlier decode into it must not land on top
     if (file.bytes != nullptr) {
         DecodeWhole(file, surface);
@@ -241,6 +236,7 @@ void ReleaseBmpFile(PfBmpFile* file) {
     if (file == nullptr) return;
     if (file->source != nullptr) std::fclose(file->source);
     FreeWholeFile(file->bytes);
+    FreeWholeFile(file->rows);
     Release(&file->other);
     *file = PfBmpFile{};
 }
