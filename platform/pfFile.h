@@ -44,5 +44,8 @@ void ForgetFailure();
 // stream lock is held while a read waits: a loader still waiting on a stalled
 // disk when the program ends holds nothing that the end needs.
 bool ReadAt(FILE* file, int64_t offset, void* bytes, int64_t count);
+// The same, for a file that may have been cut short since it was judged: the
+// bytes read before its end or an error, up to `count` (0 for no file).
+int64_t ReadUpTo(FILE* file, int64_t offset, void* bytes, int64_t count);
 
 }  // namespace pfFile

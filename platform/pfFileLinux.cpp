@@ -83,19 +83,24 @@ const char* FailureCause() {
 void ForgetFailure() { lastFailure = 0; }
 
 bool ReadAt(FILE* file, int64_t offset, void* bytes, int64_t count) {
-    if (file == nullptr || offset < 0 || count < 0) return false;
+    return file != nullptr && offset >= 0 && count >= 0 &&
+           ReadUpTo(file, offset, bytes, count) == count;
+}
+
+int64_t ReadUpTo(FILE* file, int64_t offset, void* bytes, int64_t count) {
+    if (file == nullptr || offset < 0 || count < 0) return 0;
     const int fd = fileno(file);
     uint8_t* out = static_cast<uint8_t*>(bytes);
-    while (count > 0) {
-        const ssize_t got = pread(fd, out, static_cast<size_t>(count), static_cast<off_t>(offset));
+    int64_t read = 0;
+    while (read < count) {
+        const ssize_t got = pread(fd, out + read, static_cast<size_t>(count - read),
+                                  static_cast<off_t>(offset + read));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) lastFailure = errno;
-        if (got <= 0) return false;
-        out += got;
-        offset += got;
-        count -= got;
+        if (got <= 0) break;
+        read += got;
     }
-    return true;
+    return read;
 }
 
 }  // namespace pfFile

@@ -81,8 +81,10 @@ int32_t ReadBmpPixels(PfBmpFile* file);
 // missing, refused by the checks or cannot be decoded.
 int32_t ReadBmpFile(const char* path, PfBmpFile* file);
 // Fills a surface of the file's size, each pixel as pfSurface::FromRgb gives
-// the picture's colour in the surface's format. kPfOk, or kPfInvalid for a
-// surface of another size or a file ReadBmpPixels did not read.
+// the picture's colour in the surface's format; of a file cut short since it
+// was judged, the whole rows it still holds (the rest stay black). kPfOk, or
+// kPfInvalid for a surface of another size or a file ReadBmpPixels did not
+// read.
 int32_t DecodeBmpInto(const PfBmpFile& file, PfSurface* surface);
 void ReleaseBmpFile(PfBmpFile* file);
 

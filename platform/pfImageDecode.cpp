@@ -85,8 +85,8 @@ void DecodeRows(const PfBmpFile& file, const uint8_t* in, int32_t first, int32_t
 }
 
 // The rows of a picture left in its file, decoded as they are read, a block
-// of them at a time through the block ReadBmpPixels took. Rows a file cut
-// short no longer holds stay black.
+// of them at a time through the block ReadBmpPixels took. Of a file cut
+// short, the whole rows it still holds are decoded; the rest stay black.
 void StreamRows(const PfBmpFile& file, PfSurface* surface) {
     const size_t stride = pfImage::RowBytes(file);
     const int32_t perBlock = pfImage::RowsPerBlock(file);
@@ -94,10 +94,11 @@ void StreamRows(const PfBmpFile& file, PfSurface* surface) {
         const int32_t count = file.height - row < perBlock ? file.height - row : perBlock;
         const int64_t at =
             file.dataOffset + static_cast<int64_t>(row) * static_cast<int64_t>(stride);
-        if (!pfFile::ReadAt(file.source, at, file.rows, static_cast<int64_t>(count) * stride)) {
-            break;
-        }
-        DecodeRows(file, file.rows, row, count, surface);
+        const int64_t got =
+            pfFile::ReadUpTo(file.source, at, file.rows, static_cast<int64_t>(count) * stride);
+        const int32_t whole = static_cast<int32_t>(got / static_cast<int64_t>(stride));
+        DecodeRows(file, file.rows, row, whole, surface);
+        if (whole < count) break;
     }
 }
 

@@ -123,37 +123,55 @@ TEST(DirectDecode, UncompressedPicturesOfEveryHeaderMatchSdlsDecoder) {
 }
 
 // A large picture whose file is cut short after it was judged, before its
-// rows are read: what is still there is decoded, the rest stays black, and
-// nothing past the file's end is read.
-TEST(DirectDecode, ALargePictureCutShortWhileItsRowsAreReadKeepsWhatWasThere) {
+// rows are read: every whole row still there is decoded, wherever the cut
+// falls in the blocks the rows are read in, the rest (a row cut in two
+// among them) stays black, and nothing past the file's end is read.
+TEST(DirectDecode, ALargePictureCutShortWhileItsRowsAreReadKeepsEveryWholeRowLeft) {
     constexpr int32_t kWidth = 1200, kHeight = 1000;  // 4.8 MB at 32 bits
-    drawtest::FixtureDir dir;
-    std::vector<uint8_t> bytes = drawtest::BmpHeader(32, 40, kWidth, kHeight);
-    const size_t header = bytes.size();
-    for (int32_t i = 0; i < kWidth * kHeight; ++i) bytes.insert(bytes.end(), {0x30, 0x20, 0x10, 0});
-    ASSERT_GT(bytes.size(), pfImage::kQueuedFileBytes);
-    dir.Write("IMAGE/CUT.BMP", bytes);
-    const std::string path = dir.Path() + "/IMAGE/CUT.BMP";
-    PfBmpFile file;
-    ASSERT_EQ(pfImage::OpenBmpFile(path.c_str(), &file), 1);
-    ASSERT_EQ(pfImage::ReadBmpPixels(&file), 1);
-    const int32_t kept = 300;  // file rows, from the bottom of the picture
-    ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(header + size_t{kWidth} * 4 * kept)), 0);
-    PfSurface* s = pfSurface::Create(kWidth, kHeight, kPfFormatXrgb);
-    ASSERT_EQ(pfImage::DecodeBmpInto(file, s), kPfOk);
-    pfImage::ReleaseBmpFile(&file);
-    int32_t shown = 0, black = 0;
-    for (int32_t y = 0; y < kHeight; ++y) {
-        const uint32_t p = pfSurface::GetPixel(s, y % kWidth, y);
-        shown += p == 0x102030u;
-        black += p == 0;
+    constexpr size_t kStride = size_t{kWidth} * 4;
+    const struct {
+        const char* what;
+        int32_t kept;  // whole file rows, from the bottom of the picture
+        size_t more;   // bytes of the next row
+    } cases[] = {
+        {"cut at the end of a row inside the second block of rows", 300, 0},
+        {"cut in the middle of a row inside the first block", 100, kStride / 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        drawtest::FixtureDir dir;
+        std::vector<uint8_t> bytes = drawtest::BmpHeader(32, 40, kWidth, kHeight);
+        const size_t header = bytes.size();
+        for (int32_t i = 0; i < kWidth * kHeight; ++i) {
+            bytes.insert(bytes.end(), {0x30, 0x20, 0x10, 0});
+        }
+        ASSERT_GT(bytes.size(), pfImage::kQueuedFileBytes);
+        dir.Write("IMAGE/CUT.BMP", bytes);
+        const std::string path = dir.Path() + "/IMAGE/CUT.BMP";
+        PfBmpFile file;
+        ASSERT_EQ(pfImage::OpenBmpFile(path.c_str(), &file), 1);
+        ASSERT_EQ(pfImage::ReadBmpPixels(&file), 1);
+        ASSERT_LT(c.kept, pfImage::RowsPerBlock(file) * 2);
+        const off_t cut = static_cast<off_t>(header + kStride * c.kept + c.more);
+        ASSERT_EQ(truncate(path.c_str(), cut), 0);
+        PfSurface* s = pfSurface::Create(kWidth, kHeight, kPfFormatXrgb);
+        ASSERT_EQ(pfImage::DecodeBmpInto(file, s), kPfOk);
+        pfImage::ReleaseBmpFile(&file);
+        int32_t shown = 0, wrong = 0;
+        for (int32_t y = 0; y < kHeight; ++y) {
+            const bool kept = kHeight - 1 - y < c.kept;  // files store rows bottom-up
+            for (const int32_t x : {0, y % kWidth, kWidth - 1}) {
+                wrong += pfSurface::GetPixel(s, x, y) != (kept ? 0x102030u : 0u);
+            }
+            shown += pfSurface::GetPixel(s, 0, y) == 0x102030u;
+        }
+        EXPECT_EQ(shown, c.kept);
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(pfSurface::GetPixel(s, 0, kHeight - c.kept), 0x102030u) << "the last whole row";
+        EXPECT_EQ(pfSurface::GetPixel(s, 0, kHeight - 1 - c.kept), 0u)
+            << "the first row not all there";
+        pfSurface::Destroy(s);
     }
-    EXPECT_GE(shown, 1);
-    EXPECT_LE(shown, kept);
-    EXPECT_EQ(shown + black, kHeight);
-    EXPECT_EQ(pfSurface::GetPixel(s, 0, kHeight - 1), 0x102030u) << "the first row of the file";
-    EXPECT_EQ(pfSurface::GetPixel(s, 0, 0), 0u) << "the last row of the file";
-    pfSurface::Destroy(s);
 }
 
 // Packing a colour once per format gives what FromRgb gives, every channel value.
