@@ -215,12 +215,53 @@ TEST_F(PictureFiles, PicturesShareABudgetThatReleasedPicturesGiveBackTo) {
     EXPECT_EQ(fakeDialog::ReportCount(), 0) << fakeDialog::LastReportText();
 }
 
+// A picture of kSide x kSide pixels at `bits` (with `colours` in its
+// palette) whose pixels are a hole in its file: a file of the size the
+// header promises, which costs no disk. Its size.
+constexpr int32_t kSide = 4096;
+off_t PlaceHolePicture(const std::string& path, uint32_t bits, uint32_t colours) {
+    const std::vector<uint8_t> header = drawtest::BmpHeader(bits, 40, kSide, kSide, colours);
+    const off_t size =
+        static_cast<off_t>(header.size()) + off_t{drawtest::BmpRowBytes(bits, kSide)} * kSide;
+    Place(path, Stand::kBytes, header);
+    EXPECT_EQ(truncate(path.c_str(), size), 0);
+    return size;
+}
+
+// The picture at `name`, a file of `size` bytes, is refused on what its
+// header promises, with the picture's report, before its pixels are read;
+// once the blank object `room` is released, the same file is read whole and
+// loads; then the blank is made again.
+void ExpectRefusedUntilThereIsRoom(const std::string& name, off_t size, int32_t* room) {
+    fakeDialog::Reset();
+    processreads::Reads before = processreads::SoFar();
+    const int32_t wrongly = elDraw::LoadObject(name.c_str(), 1);
+    const processreads::Reads refused = processreads::Since(before);
+    EXPECT_EQ(wrongly, 0);
+    if (wrongly != 0) elDraw::ReleaseObject(wrongly);  // the rest is judged as if refused
+    EXPECT_EQ(fakeDialog::ReportCount(), 1);
+    EXPECT_TRUE(
+        Begins(fakeDialog::LastReportText(), "elDraw::LoadObject : BMPファイルを読み込めません"))
+        << fakeDialog::LastReportText();
+    EXPECT_GE(refused.bytes, 0);
+    EXPECT_LT(refused.bytes, 4096) << "of a file of " << size;
+
+    const int32_t width = objectTable[*room].width, height = objectTable[*room].height;
+    elDraw::ReleaseObject(*room);
+    before = processreads::SoFar();
+    const int32_t slot = elDraw::LoadObject(name.c_str(), 1);
+    const processreads::Reads loaded = processreads::Since(before);
+    EXPECT_NE(slot, 0) << fakeDialog::LastReportText();
+    EXPECT_GE(loaded.bytes, size);
+    elDraw::ReleaseObject(slot);
+    *room = elDraw::CreateObject(width, height, 1);
+}
+
 // A picture past the budget is refused on what its header promises, before
 // its pixels are read, whoever would decode it; once there is room, the same
 // file is read whole and loads.
 TEST_F(PictureFiles, APicturePastTheBudgetCostsNoMoreThanItsHeader) {
-    constexpr int32_t kSide = 4096;  // 64 MiB a surface at 32 bits
-    std::vector<int32_t> blanks;
+    std::vector<int32_t> blanks;  // 64 MiB each at 32 bits
     for (int i = 0; i < 3; ++i) blanks.push_back(elDraw::CreateObject(kSide, kSide, 1));
     ASSERT_GT(LiveSurfaceBytes() + int64_t{kSide} * kSide * 4, kPfPixelBudget);
     const struct {
@@ -234,33 +275,65 @@ TEST_F(PictureFiles, APicturePastTheBudgetCostsNoMoreThanItsHeader) {
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<uint8_t> header =
-            drawtest::BmpHeader(c.bits, 40, kSide, kSide, c.colours);
         const std::string name = "IMAGE/P" + std::to_string(n++) + ".BMP";
-        const std::string path = files.Path() + "/" + name;
-        const off_t size =
-            static_cast<off_t>(header.size()) + off_t{drawtest::BmpRowBytes(c.bits, kSide)} * kSide;
-        Place(path, Stand::kBytes, header);
-        ASSERT_EQ(truncate(path.c_str(), size), 0);  // the pixels a hole
-        fakeDialog::Reset();
-        processreads::Reads before = processreads::SoFar();
-        EXPECT_EQ(elDraw::LoadObject(name.c_str(), 1), 0);
-        const processreads::Reads refused = processreads::Since(before);
-        EXPECT_EQ(fakeDialog::ReportCount(), 1);
-        EXPECT_TRUE(Begins(fakeDialog::LastReportText(),
-                           "elDraw::LoadObject : BMPファイルを読み込めません"))
-            << fakeDialog::LastReportText();
-        EXPECT_GE(refused.bytes, 0);
-        EXPECT_LT(refused.bytes, 4096) << "of a file of " << size;
+        const off_t size = PlaceHolePicture(files.Path() + "/" + name, c.bits, c.colours);
+        ExpectRefusedUntilThereIsRoom(name, size, &blanks.back());
+    }
+}
 
-        elDraw::ReleaseObject(blanks.back());
-        before = processreads::SoFar();
+class SixteenBitPictures : public PictureFiles {
+protected:
+    void SetUp() override {
+        SetUpDisplay("game-full-480");
+        ASSERT_EQ(screenResult, 1);
+        ASSERT_EQ(backBuffer->format.bitsPerPixel, 16);
+    }
+};
+
+// At 16 bits a pixel a picture's surface is half the size of SDL's decode
+// of it, which is made before the surface is filled from it: a picture SDL
+// decodes counts at 32 bits, one decoded straight at its surface's own.
+// With room left for the surface and not for that copy, the one loads and
+// the other is refused on its header until a blank makes room for the copy.
+TEST_F(SixteenBitPictures, APictureSdlDecodesCountsAtThirtyTwoBitsNotItsSurfaces) {
+    std::vector<int32_t> blanks = {elDraw::CreateObject(kSide, kSide / 2, 1)};            // 16 MiB
+    for (int i = 0; i < 6; ++i) blanks.push_back(elDraw::CreateObject(kSide, kSide, 1));  // 32 MiB
+    for (const int32_t blank : blanks) ASSERT_NE(blank, 0);
+    ASSERT_LE(LiveSurfaceBytes() + int64_t{kSide} * kSide * 2, kPfPixelBudget)
+        << "no room for a surface";
+    ASSERT_GT(LiveSurfaceBytes() + int64_t{kSide} * kSide * 4, kPfPixelBudget) << "room for a copy";
+    const struct {
+        const char* what;
+        uint32_t bits, colours;  // 0 bits: RLE8 data for every pixel
+        bool sdl;
+    } cases[] = {
+        {"24 bits, decoded straight", 24, 0, false},
+        {"8 bits, decoded by SDL", 8, 256, true},
+        {"RLE8, decoded by SDL", 0, 1, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "IMAGE/Q" + std::to_string(n++) + ".BMP";
+        const std::string path = files.Path() + "/" + name;
+        off_t size = 0;
+        if (c.bits != 0) {
+            size = PlaceHolePicture(path, c.bits, c.colours);
+        } else {
+            const std::vector<uint8_t> rle =
+                RleBmp(8, kSide, kSide, c.colours, FullRuns(kSide * kSide / 255 + 1));
+            files.Write(name, rle);
+            size = static_cast<off_t>(rle.size());
+        }
+        if (c.sdl) {
+            ExpectRefusedUntilThereIsRoom(name, size, &blanks.back());
+            continue;
+        }
+        fakeDialog::Reset();
         const int32_t slot = elDraw::LoadObject(name.c_str(), 1);
-        const processreads::Reads loaded = processreads::Since(before);
         EXPECT_NE(slot, 0) << fakeDialog::LastReportText();
-        EXPECT_GE(loaded.bytes, size);
+        EXPECT_EQ(fakeDialog::ReportCount(), 0);
         elDraw::ReleaseObject(slot);
-        blanks.back() = elDraw::CreateObject(kSide, kSide, 1);
     }
 }
 
