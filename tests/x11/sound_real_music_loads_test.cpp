@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <malloc.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -135,11 +136,58 @@ __attribute__((destructor)) void ResumeTheRendererAfterTheEnd() {
                                                    : "TEST: the renderer left after the end\n");
 }
 
+// Whether the calling thread is the music's renderer.
+bool OnTheRenderer() {
+    char name[16] = {};
+    return pthread_getname_np(pthread_self(), name, sizeof name) == 0 &&
+           std::strcmp(name, "music-render") == 0;
+}
+
+// The renderer held as it wakes, before it takes up the latest command, for
+// as long as the test asks: commands given meanwhile are taken up as one, the
+// last of them, once it is let go.
+std::atomic<int> holdTheRenderer{0};
+std::atomic<int> rendererHeld{0};
+void HoldTheRendererWhileAsked() {
+    if (holdTheRenderer.load() == 0 || !OnTheRenderer()) return;
+    rendererHeld = 1;
+    while (holdTheRenderer.load() != 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    rendererHeld = 0;
+}
+
+// The command the renderer last began to bring the synthesiser back to
+// silence for, and how often it began to.
+std::atomic<uint64_t> resetFor{0};
+std::atomic<int> resets{0};
+
 }  // namespace
 
 // The game's code calls these by name; this program's own definitions come
-// first, and pass everything they are not told to refuse or stall on to the
-// real ones.
+// first, and pass everything they are not told to refuse, stall on or hold
+// to the real ones.
+extern "C" int SDL_SemWait(SDL_sem* sem) {
+    using Wait = int (*)(SDL_sem*);
+    static const Wait real = reinterpret_cast<Wait>(dlsym(RTLD_NEXT, "SDL_SemWait"));
+    const int result = real(sem);
+    HoldTheRendererWhileAsked();
+    return result;
+}
+extern "C" int SDL_SemWaitTimeout(SDL_sem* sem, Uint32 ms) {
+    using Wait = int (*)(SDL_sem*, Uint32);
+    static const Wait real = reinterpret_cast<Wait>(dlsym(RTLD_NEXT, "SDL_SemWaitTimeout"));
+    const int result = real(sem, ms);
+    HoldTheRendererWhileAsked();
+    return result;
+}
+extern "C" int fluid_synth_system_reset(fluid_synth_t* synth) {
+    using Reset = int (*)(fluid_synth_t*);
+    static const Reset real = reinterpret_cast<Reset>(dlsym(RTLD_NEXT, "fluid_synth_system_reset"));
+    if (OnTheRenderer()) {
+        resetFor = music.command.load();
+        ++resets;
+    }
+    return real(synth);
+}
 extern "C" SDL_Thread* SDL_CreateThreadWithStackSize(SDL_ThreadFunction fn, const char* name,
                                                      size_t stack, void* data) {
     using Create = SDL_Thread* (*)(SDL_ThreadFunction, const char*, size_t, void*);
@@ -722,7 +770,10 @@ TEST_F(MusicLoads, TheEndNeverWaitsOnALoad) {
 // instruments, holding the synthesiser, from a soundfont too large to hold
 // in memory whose disk stopped answering. Let go after the program's end has
 // run (statics gone), it goes on into the tune it was to play, whose events
-// (hundreds of kilobytes of them) must still be there.
+// (hundreds of kilobytes of them) must still be there. The renderer is held
+// while the load stalls and the tune is asked for again, so that the first
+// command it takes up after is that tune's, never a stop before it (caught
+// in the reset for that, it would leave without reading the tune).
 TEST_F(MusicLoads, TheEndNeverWaitsOnARendererCaughtInTheSynthesiser) {
     const std::string font = scratch + "/big.sf2";
     ASSERT_TRUE(WriteBigSoundfont(font));
@@ -742,15 +793,25 @@ TEST_F(MusicLoads, TheEndNeverWaitsOnARendererCaughtInTheSynthesiser) {
         if (!PumpUntil(LoadsDone)) return 3;
         if (LoadTune(Name("DENSE.MID")) != 0) return 4;
         elSound::StopMidi();
+        // The mixer wakes the renderer every buffer.
+        holdTheRenderer = 1;
+        if (!PumpUntil([] { return rendererHeld.load() == 1; })) return 5;
         stalledDevice = info.st_dev;
         stalledInode = info.st_ino;
         elSound::PlayMidi(Name("STRINGS.MID").c_str(), 1);
-        if (!PumpUntil([] { return stallEntered.load() == 1; })) return 5;
+        if (!PumpUntil([] { return stallEntered.load() == 1; })) return 6;
         elSound::PlayMidi(Name("DENSE.MID").c_str(), 1);
-        // A second of the mixer's output: the renderer is caught meanwhile.
+        const int before = resets.load();
+        holdTheRenderer = 0;
+        // Caught in the reset that starts the dense tune again, the last
+        // command given.
+        if (!PumpUntil([before] { return resets.load() > before; })) return 7;
+        if (resetFor.load() != music.command.load() || pfMusic::GetMode() != pfMusic::kModePlaying)
+            return 8;
+        // A second of the mixer's output, with the renderer caught.
         const long now = long(Heard().size());
-        if (!HearUntil([now](const std::vector<int16_t>&) { return now; }, 1000)) return 6;
-        if (!PlayTheMarker()) return 7;
+        if (!HearUntil([now](const std::vector<int16_t>&) { return now; }, 1000)) return 9;
+        if (!PlayTheMarker()) return 10;
         resumeAfterTheEnd = true;
         std::fprintf(stderr, "TEST: leaving\n");
         return 0;
