@@ -315,6 +315,14 @@ struct Ended {
     }
 };
 
+// How much room a child under a limit on its memory is left (see
+// ExpectTheMusicFitsItsRoom), and what the music must do there.
+enum class Music { kDeclined, kEither, kPlayed };
+struct Room {
+    long mb;
+    Music music;
+};
+
 // Each case: a child that opens the device, does its part and leaves through
 // the program's end with the part's result as its exit status.
 class MusicLoads : public DiskAudioTest {
@@ -373,6 +381,9 @@ protected:
         std::filesystem::remove_all(childDir);
         return e;
     }
+
+    // A child under a limit on `resource` for each room in turn.
+    void ExpectTheMusicFitsItsRoom(int resource, std::initializer_list<Room> rooms);
 
     // In the child: the tune at `name` is asked for and its load awaited.
     // 0 when it plays, or has played to its end already (a tune of no
@@ -665,41 +676,64 @@ TEST_F(MusicLoads, NoThreadForTheLoadsMeansOneReportAndNoMusic) {
 
 // Under a limit on the process's memory, on its address space (ulimit -v)
 // or on its data (ulimit -d), the music loads when there is room for it and
-// is declined with one line when there is not; it never takes the game down.
-// The limit is set before the device opens, with this much room left: too
-// little for the synthesiser and its soundfont (declined), plenty (played),
-// and in between either, as the machine has it.
-TEST_F(MusicLoads, ATightMemoryLimitNeverCrashesTheMusic) {
+// is declined when there is not, with the one line that says there is no
+// room: a load that ran into the limit unchecked says something else, or
+// takes the game down. The limit is set before the device opens, with this
+// much room left: too little for the synthesiser and its soundfont
+// (declined), plenty (played), and in between either, as the machine has it.
+void MusicLoads::ExpectTheMusicFitsItsRoom(int resource, std::initializer_list<Room> rooms) {
     ASSERT_TRUE(WriteFile(scratch + "/T.MID", ShortTune()));
-    enum Music { kDeclined, kEither, kPlayed };
-    const struct {
-        const char* limit;
-        int resource;
-        long roomMb;
-        Music music;
-    } cases[] = {
-        {"ulimit -v", RLIMIT_AS, 32, kDeclined},   {"ulimit -v", RLIMIT_AS, 64, kDeclined},
-        {"ulimit -v", RLIMIT_AS, 96, kEither},     {"ulimit -v", RLIMIT_AS, 128, kEither},
-        {"ulimit -v", RLIMIT_AS, 192, kEither},    {"ulimit -v", RLIMIT_AS, 256, kEither},
-        {"ulimit -v", RLIMIT_AS, 320, kEither},    {"ulimit -v", RLIMIT_AS, 384, kEither},
-        {"ulimit -v", RLIMIT_AS, 512, kPlayed},    {"ulimit -v", RLIMIT_AS, 768, kPlayed},
-        {"ulimit -d", RLIMIT_DATA, 16, kDeclined}, {"ulimit -d", RLIMIT_DATA, 32, kEither},
-        {"ulimit -d", RLIMIT_DATA, 64, kEither},   {"ulimit -d", RLIMIT_DATA, 128, kPlayed},
-        {"ulimit -d", RLIMIT_DATA, 256, kPlayed},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.limit) + ", " + std::to_string(c.roomMb) + " MB of room");
-        const Ended e = InChild([&] { return LoadTune(Name("T.MID")); }, c.roomMb, c.resource);
+    for (const Room& room : rooms) {
+        SCOPED_TRACE(std::to_string(room.mb) + " MB of room");
+        const Ended e = InChild([&] { return LoadTune(Name("T.MID")); }, room.mb, resource);
         EXPECT_TRUE(e.Exited(0) || e.Exited(1)) << e.Describe();
-        if (c.music == kDeclined) {
+        if (room.music == Music::kDeclined) {
             EXPECT_TRUE(e.Exited(1)) << "the music loaded: " << e.Describe();
         }
-        if (c.music == kPlayed) {
+        if (room.music == Music::kPlayed) {
             EXPECT_TRUE(e.Exited(0)) << "no music: " << e.Describe();
         }
         EXPECT_EQ(OurLines(e.err), e.Exited(1) ? 1 : 0) << e.Describe();
+        if (e.Exited(1)) {
+            EXPECT_NE(e.err.find("ZEPHYRON: no thread or memory left to load the music: no music"),
+                      std::string::npos)
+                << e.Describe();
+        }
         EXPECT_EQ(ForeignLines(e.err), 0) << e.Describe();
     }
+}
+
+TEST_F(MusicLoads, ATightAddressSpaceNeverCrashesTheMusic) {
+    ExpectTheMusicFitsItsRoom(RLIMIT_AS, {{32, Music::kDeclined},
+                                          {64, Music::kDeclined},
+                                          {96, Music::kEither},
+                                          {128, Music::kEither},
+                                          {192, Music::kEither},
+                                          {256, Music::kEither},
+                                          {320, Music::kEither},
+                                          {384, Music::kEither},
+                                          {512, Music::kPlayed},
+                                          {768, Music::kPlayed}});
+}
+
+// Up to 32 MB the data left is less than the synthesiser's headroom with the
+// soundfont's two copies, so the load is declined before it starts: without
+// that probe it runs into the limit there, and crashes or says the soundfont
+// is missing.
+TEST_F(MusicLoads, ATightDataLimitNeverCrashesTheMusic) {
+#if defined(ZEPHYRON_THREAD_SANITIZER)
+    GTEST_SKIP() << "not judged under the thread checker: its runtime's own memory counts against "
+                    "ulimit -d, and under these limits a child cannot open the audio device, or "
+                    "the checker's runtime itself fails";
+#endif
+    ExpectTheMusicFitsItsRoom(RLIMIT_DATA, {{16, Music::kDeclined},
+                                            {20, Music::kDeclined},
+                                            {24, Music::kDeclined},
+                                            {28, Music::kDeclined},
+                                            {32, Music::kDeclined},
+                                            {64, Music::kEither},
+                                            {128, Music::kPlayed},
+                                            {256, Music::kPlayed}});
 }
 
 // --- The end of the program --------------------------------------------------
