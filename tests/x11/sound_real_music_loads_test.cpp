@@ -738,6 +738,22 @@ TEST_F(MusicLoads, ATightDataLimitNeverCrashesTheMusic) {
 
 // --- The end of the program --------------------------------------------------
 
+// A child that wrote "TEST: leaving" as it left through the program's end
+// ended in order: status 0 (every exit handler, the device's closing among
+// them, ran to its end), `last` the last line it wrote, no report of ours,
+// and the device's output all there: whole frames, and the sound played
+// before the end.
+void ExpectAnOrderlyEnd(const Ended& e, const char* last) {
+    EXPECT_TRUE(e.Exited(0)) << e.Describe();
+    const std::vector<std::string> lines = Lines(e.err);
+    ASSERT_GE(lines.size(), 2u) << e.Describe();
+    EXPECT_EQ(lines[lines.size() - 2], "TEST: leaving") << e.Describe();
+    EXPECT_EQ(lines.back(), last) << e.Describe();
+    EXPECT_EQ(OurLines(e.err), 0) << e.Describe();
+    EXPECT_EQ(e.outputBytes % 4, 0);
+    EXPECT_GE(FindMarker(e.heard), 0);
+}
+
 // The program ends whatever its loads are doing: with the soundfont or a tune
 // waiting on a read that never returns, the end still runs in order and
 // completes (every exit handler, the device's closing with its output
@@ -784,16 +800,7 @@ TEST_F(MusicLoads, TheEndNeverWaitsOnALoad) {
         close(stallPipe[0]);
         close(stallPipe[1]);
         stallEntered = 0;
-        EXPECT_TRUE(e.Exited(0)) << e.Describe();
-        const std::vector<std::string> lines = Lines(e.err);
-        ASSERT_GE(lines.size(), 2u) << e.Describe();
-        EXPECT_EQ(lines[lines.size() - 2], "TEST: leaving") << e.Describe();
-        EXPECT_EQ(lines.back(), "TEST: the end ran") << e.Describe();
-        EXPECT_EQ(OurLines(e.err), 0) << e.Describe();
-        // The device closed and its output is all there: whole frames, and
-        // the sound played before the end.
-        EXPECT_EQ(e.outputBytes % 4, 0);
-        EXPECT_GE(FindMarker(e.heard), 0);
+        ExpectAnOrderlyEnd(e, "TEST: the end ran");
     }
     unsetenv("ZEPHYRON_SOUNDFONT");
 }
@@ -854,15 +861,8 @@ TEST_F(MusicLoads, TheEndNeverWaitsOnARendererCaughtInTheSynthesiser) {
     close(stallPipe[0]);
     close(stallPipe[1]);
     stallEntered = 0;
-    // Status 0: every exit handler, the device's closing among them, ran to
-    // its end, and so did the renderer once let go.
-    EXPECT_TRUE(e.Exited(0)) << e.Describe();
-    const std::vector<std::string> lines = Lines(e.err);
-    ASSERT_GE(lines.size(), 2u) << e.Describe();
-    EXPECT_EQ(lines[lines.size() - 2], "TEST: leaving") << e.Describe();
-    EXPECT_EQ(lines.back(), "TEST: the renderer left after the end") << e.Describe();
-    EXPECT_EQ(e.outputBytes % 4, 0);
-    EXPECT_GE(FindMarker(e.heard), 0);
+    // The renderer too ran to its end once let go.
+    ExpectAnOrderlyEnd(e, "TEST: the renderer left after the end");
 }
 
 }  // namespace
