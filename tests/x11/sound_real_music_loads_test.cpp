@@ -21,6 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -29,6 +30,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -77,20 +79,39 @@ void Stall() {
     }
 }
 
-// A file cut short by some other program as it is first read past its
-// header: the first read of it from byte 12 on cuts it to 1 000 000 bytes
-// before it is made. Set by inode, with the name to cut it by.
-std::atomic<ino_t> cutInode{0};
-std::atomic<dev_t> cutDevice{0};
-char cutPath[4096];
+// A soundfont changed under the game by some other program: cut short to
+// `cutTo` bytes. The bytes it no longer holds as they were, once it is
+// changed: [lostFrom, lostTo).
+struct Change {
+    int64_t cutTo;
+};
+std::atomic<int64_t> lostFrom{0}, lostTo{0};
 
-void CutWhenReadPastTheHeader(int fd, off_t offset) {
+bool MakeChange(const char* path, const Change& change) {
     struct stat info;
-    if (offset < 12 || cutInode.load() == 0 || fstat(fd, &info) != 0 ||
-        info.st_ino != cutInode.load() || info.st_dev != cutDevice.load())
+    if (stat(path, &info) != 0) return false;
+    lostFrom = change.cutTo;
+    lostTo = int64_t{info.st_size};
+    return truncate(path, change.cutTo) == 0;
+}
+
+// The change made as the file is read: the first read of it that reaches
+// [changeFrom, changeTo) makes it, before it is made itself. Set by inode,
+// with the name to change it by.
+std::atomic<ino_t> changeInode{0};
+std::atomic<dev_t> changeDevice{0};
+char changePath[4096];
+int64_t changeFrom, changeTo;
+Change armedChange;
+
+void ChangeAsItIsRead(int fd, off_t offset, size_t count) {
+    struct stat info;
+    if (changeInode.load() == 0 || int64_t{offset} >= changeTo ||
+        int64_t{offset} + int64_t(count) <= changeFrom || fstat(fd, &info) != 0 ||
+        info.st_ino != changeInode.load() || info.st_dev != changeDevice.load())
         return;
-    cutInode = 0;
-    if (truncate(cutPath, 1000000) != 0) std::abort();
+    changeInode = 0;
+    if (!MakeChange(changePath, armedChange)) std::abort();
 }
 
 // The disk answers again: the stalled read and those after it go through.
@@ -201,7 +222,7 @@ extern "C" SDL_Thread* SDL_CreateThreadWithStackSize(SDL_ThreadFunction fn, cons
 }
 extern "C" ssize_t pread(int fd, void* bytes, size_t count, off_t offset) {
     if (Stalls(fd)) Stall();
-    CutWhenReadPastTheHeader(fd, offset);
+    ChangeAsItIsRead(fd, offset, count);
     return syscall(SYS_pread64, fd, bytes, count, offset);
 }
 extern "C" ssize_t pread64(int fd, void* bytes, size_t count, off_t offset) {
@@ -214,6 +235,48 @@ extern "C" size_t fread(void* bytes, size_t size, size_t count, FILE* file) {
     return real(bytes, size, count, file);
 }
 
+// What the synthesiser is handed of its soundfont: the game gives it a
+// reader of its own, watched here. A read that reaches what the file no
+// longer holds as it was must succeed and give silence there: the
+// synthesiser never holds an instrument whose samples failed to load.
+namespace {
+using SoundfontOpen = void* (*)(const char*);
+using SoundfontRead = int (*)(void*, long long, void*);
+using SoundfontSeek = int (*)(void*, long long, int);
+using SoundfontTell = long long (*)(void*);
+using SoundfontClose = int (*)(void*);
+std::atomic<SoundfontRead> gameRead{nullptr};
+std::atomic<SoundfontTell> gameTell{nullptr};
+std::atomic<int> lostReads{0};      // reads that reached what the file no longer holds
+std::atomic<int> lostNotSilent{0};  // and of those, failed or gave something else
+constexpr int kSynthOk = 0;
+
+int WatchedRead(void* bytes, long long count, void* handle) {
+    const long long at = gameTell.load()(handle);
+    const int result = gameRead.load()(bytes, count, handle);
+    const int64_t from = std::max<int64_t>(at, lostFrom.load());
+    const int64_t to = std::min<int64_t>(at + count, lostTo.load());
+    if (from < to) {
+        ++lostReads;
+        const uint8_t* lost = static_cast<const uint8_t*>(bytes) + (from - at);
+        if (result != kSynthOk ||
+            std::any_of(lost, lost + (to - from), [](uint8_t b) { return b; }))
+            ++lostNotSilent;
+    }
+    return result;
+}
+}  // namespace
+extern "C" int fluid_sfloader_set_callbacks(void* loader, SoundfontOpen open, SoundfontRead read,
+                                            SoundfontSeek seek, SoundfontTell tell,
+                                            SoundfontClose close) {
+    using Set =
+        int (*)(void*, SoundfontOpen, SoundfontRead, SoundfontSeek, SoundfontTell, SoundfontClose);
+    static const Set real = reinterpret_cast<Set>(dlsym(RTLD_NEXT, "fluid_sfloader_set_callbacks"));
+    gameRead = read;
+    gameTell = tell;
+    return real(loader, open, WatchedRead, seek, tell, close);
+}
+
 namespace {
 
 constexpr auto kHangGuard = std::chrono::seconds(60);
@@ -224,6 +287,32 @@ const std::string kInstalledSoundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 // hold, so read from its file as instruments load.
 bool WriteBigSoundfont(const std::string& to) {
     return WritePaddedSoundfont(kInstalledSoundfont, to, uint32_t{100} << 20);
+}
+// Where a soundfont's samples lie in its file, [from, to): the data of the
+// smpl chunk in its LIST sdta. Both 0 when there is none.
+struct Span {
+    int64_t from = 0, to = 0;
+};
+Span SamplesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    auto header = [&in](int64_t at, char id[4], uint32_t* size) {
+        uint8_t h[8];
+        in.seekg(at);
+        in.read(reinterpret_cast<char*>(h), sizeof h);
+        std::memcpy(id, h, 4);
+        *size = uint32_t{h[4]} | uint32_t{h[5]} << 8 | uint32_t{h[6]} << 16 | uint32_t{h[7]} << 24;
+        return bool(in);
+    };
+    char id[4], form[4], inner[4];
+    uint32_t size, innerSize;
+    for (int64_t list = 12; header(list, id, &size); list += 8 + ((int64_t{size} + 1) & ~1)) {
+        in.read(form, 4);
+        if (!in || std::memcmp(id, "LIST", 4) != 0 || std::memcmp(form, "sdta", 4) != 0) continue;
+        if (header(list + 12, inner, &innerSize) && std::memcmp(inner, "smpl", 4) == 0)
+            return Span{list + 20, list + 20 + int64_t{innerSize}};
+        break;
+    }
+    return Span{};
 }
 // One string note held for 480 ticks: an instrument that the organ tunes do
 // not load.
@@ -582,25 +671,55 @@ void ExpectOnlyTheMusicLost(const Ended& e, const std::string& font) {
     EXPECT_EQ(ForeignLines(e.err), 0) << e.Describe();
 }
 
+// `change` made to the soundfont at `path` by some other
+// program as the first read of it that reaches `when` comes.
+bool ChangeAsRead(const std::string& path, Span when, Change change) {
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0 || path.size() >= sizeof changePath) return false;
+    std::memcpy(changePath, path.c_str(), path.size() + 1);
+    changeFrom = when.from;
+    changeTo = when.to;
+    armedChange = change;
+    changeDevice = info.st_dev;
+    changeInode = info.st_ino;
+    return true;
+}
+
 // A soundfont too large to hold in memory is read from its file as tracks
 // need its instruments. Cut short under the running game (by some other
 // program), it costs the music and nothing else: one line says so, what
 // played stops, the tune that needed the lost part stays silent, and the
-// game goes on.
+// game goes on. Cut before that tune loads, the synthesiser finds its table
+// of instruments gone (it lies past the samples, at the end of the file);
+// cut as the tune's samples are first read, it has the table and finds the
+// samples gone, and what the file no longer gives reads as silence.
 TEST_F(MusicLoads, ASoundfontCutShortUnderTheGameCostsOnlyTheMusic) {
     const std::string font = scratch + "/big.sf2";
-    ASSERT_TRUE(WriteBigSoundfont(font));
     ASSERT_TRUE(WriteFile(scratch + "/ORGAN.MID", ShortTune()));
     ASSERT_TRUE(WriteFile(scratch + "/STRINGS.MID", StringsTune()));
     ASSERT_TRUE(WriteFile(scratch + "/MARK.WAV", MarkerWave()));
     setenv("ZEPHYRON_SOUNDFONT", font.c_str(), 1);
-    for (bool playing : {false, true}) {
-        SCOPED_TRACE(playing ? "while a tune plays" : "with nothing playing");
+    const struct {
+        const char* what;
+        bool playing;
+        bool asTheSamplesAreRead;  // else before the tune loads
+    } cases[] = {
+        {"with nothing playing", false, false},
+        {"while a tune plays", true, false},
+        {"as the samples are read, while a tune plays", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         ASSERT_TRUE(WriteBigSoundfont(font));
+        const Span samples = SamplesOf(font);
+        ASSERT_LT(samples.from, samples.to);
         const Ended e = InChild([&] {
             if (!PumpUntil(LoadsDone)) return 3;
-            if (playing && LoadTune(Name("ORGAN.MID")) != 0) return 4;
-            if (truncate(font.c_str(), 1000000) != 0) return 5;
+            if (c.playing && LoadTune(Name("ORGAN.MID")) != 0) return 4;
+            // Past its first megabyte, or every sample.
+            if (c.asTheSamplesAreRead ? !ChangeAsRead(font, samples, Change{samples.from})
+                                      : !MakeChange(font.c_str(), Change{1000000}))
+                return 5;
             // Another instrument, whose samples the file no longer holds.
             const int strings = LoadTune(Name("STRINGS.MID"));
             // Half a second more of the output, which must be silent (from
@@ -612,6 +731,8 @@ TEST_F(MusicLoads, ASoundfontCutShortUnderTheGameCostsOnlyTheMusic) {
             double loudest = 0;
             for (double v : LoudnessByMs(after)) loudest = std::max(loudest, v);
             if (!PlayTheMarker()) return 7;
+            if (c.asTheSamplesAreRead && lostReads.load() == 0) return 10;  // never read them
+            if (lostNotSilent.load() != 0) return 11;
             return strings != 1 ? 8 : loudest < 5 ? 0 : 9;
         });
         ExpectOnlyTheMusicLost(e, font);
@@ -619,36 +740,43 @@ TEST_F(MusicLoads, ASoundfontCutShortUnderTheGameCostsOnlyTheMusic) {
     unsetenv("ZEPHYRON_SOUNDFONT");
 }
 
-// Cut short while the synthesiser first reads it (its table of
-// instruments lies past the samples, at the end of the file), it costs the
-// music and nothing else either: one line says so, no tune opens, the game
-// plays on, and the file is closed at once, not held open for the rest of
-// the run.
+// Cut short while the synthesiser first reads it, it costs the music and
+// nothing else either: one line says so, no tune opens, the game plays on,
+// and the file is closed at once, not held open for the rest of the run.
+// Cut as its table is read, past its header, the synthesiser finds the
+// table gone; cut as its first samples are read, for the piano and the
+// drums every reset selects, it has the table, and the samples read as
+// silence.
 TEST_F(MusicLoads, ASoundfontCutShortAsItLoadsCostsOnlyTheMusic) {
     const std::string font = scratch + "/big.sf2";
-    ASSERT_TRUE(WriteBigSoundfont(font));
     ASSERT_TRUE(WriteFile(scratch + "/ORGAN.MID", ShortTune()));
     ASSERT_TRUE(WriteFile(scratch + "/MARK.WAV", MarkerWave()));
-    struct stat info;
-    ASSERT_EQ(stat(font.c_str(), &info), 0);
-    ASSERT_LT(font.size(), sizeof cutPath);
-    std::memcpy(cutPath, font.c_str(), font.size() + 1);
-    cutDevice = info.st_dev;
-    cutInode = info.st_ino;
     setenv("ZEPHYRON_SOUNDFONT", font.c_str(), 1);
-    const Ended e = InChild([&] {
-        if (!PumpUntil(LoadsDone)) return 3;
-        if (cutInode.load() != 0) return 4;  // never read past its header
-        if (LoadTune(Name("ORGAN.MID")) != 1) return 5;
-        for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
-            std::error_code failed;
-            if (std::filesystem::read_symlink(fd.path(), failed) == font) return 6;
-        }
-        return PlayTheMarker() ? 0 : 7;
-    });
+    for (bool asTheSamplesAreRead : {false, true}) {
+        SCOPED_TRACE(asTheSamplesAreRead ? "as its first samples are read"
+                                         : "as it is read past its header");
+        ASSERT_TRUE(WriteBigSoundfont(font));
+        const Span samples = SamplesOf(font);
+        ASSERT_LT(samples.from, samples.to);
+        const Span pastTheHeader{12, std::numeric_limits<int64_t>::max()};
+        ASSERT_TRUE(ChangeAsRead(font, asTheSamplesAreRead ? samples : pastTheHeader,
+                                 Change{asTheSamplesAreRead ? samples.from : 1000000}));
+        const Ended e = InChild([&] {
+            if (!PumpUntil(LoadsDone)) return 3;
+            if (changeInode.load() != 0) return 4;  // never read there
+            if (LoadTune(Name("ORGAN.MID")) != 1) return 5;
+            for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+                std::error_code failed;
+                if (std::filesystem::read_symlink(fd.path(), failed) == font) return 6;
+            }
+            if (asTheSamplesAreRead && lostReads.load() == 0) return 10;  // never read them
+            if (lostNotSilent.load() != 0) return 11;
+            return PlayTheMarker() ? 0 : 7;
+        });
+        changeInode = 0;
+        ExpectOnlyTheMusicLost(e, font);
+    }
     unsetenv("ZEPHYRON_SOUNDFONT");
-    cutInode = 0;
-    ExpectOnlyTheMusicLost(e, font);
 }
 
 // --- Threads and memory ------------------------------------------------------
