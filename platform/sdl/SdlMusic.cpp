@@ -16,6 +16,7 @@
 #include <dlfcn.h>
 #include <fluidsynth.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -77,6 +78,28 @@ constexpr int64_t kSynthDataHeadroom = int64_t{24} << 20;
 constexpr double kSynthGain = 0.335;
 constexpr int kDrumBank = 128;  // where the synthesiser keeps drum kits
 
+// What shows that a file's bytes may have changed, as the system keeps it
+// for an open file: its size, and the times of its last write and of its
+// last change of any kind (a writer may put the first back; a file renamed,
+// linked or given other permissions counts as changed too). A write within
+// the same tick of the system's clock as the file's last one can go unseen.
+struct FileStamp {
+    int64_t size;
+    int64_t writtenNs;
+    int64_t changedNs;
+};
+bool SameStamp(const FileStamp& a, const FileStamp& b) {
+    return a.size == b.size && a.writtenNs == b.writtenNs && a.changedNs == b.changedNs;
+}
+bool StampOf(FILE* file, FileStamp* stamp) {
+    struct stat info;
+    if (fstat(fileno(file), &info) != 0) return false;
+    *stamp = FileStamp{int64_t{info.st_size},
+                       int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec,
+                       int64_t{info.st_ctim.tv_sec} * 1000000000 + info.st_ctim.tv_nsec};
+    return true;
+}
+
 struct Worker {
     SDL_Thread* thread;
     int asked;  // the worker was started (or failed to start) once for the run
@@ -87,10 +110,11 @@ struct Worker {
     FILE* soundfontFile;
     const char* soundfontPath;
     int64_t soundfontSize;
-    uint8_t* soundfontBytes;  // all of it when it is held in memory, else null
+    FileStamp soundfontStamp;  // as it was judged
+    uint8_t* soundfontBytes;   // all of it when it is held in memory, else null
     // A read of the soundfont's file did not give what it held when it was
-    // judged: the file was cut short or changed under us (set by whichever
-    // loader read it).
+    // judged: the file was cut short, failed or was written under us (set by
+    // whichever loader read it).
     std::atomic<int> soundfontChanged;
 };
 Worker worker;
@@ -137,11 +161,11 @@ void NoRoomForMusic() {
 // counts: a tune, a device's endless zeros or a file cut short is refused
 // here, before the synthesiser sees it (its other readers would report it in
 // words of their own).
-FILE* OpenSoundfont(const char* path, int64_t* size) {
+FILE* OpenSoundfont(const char* path, int64_t* size, FileStamp* stamp) {
     FILE* file = pfFile::OpenData(path, kMaxSoundfontBytes, size);
     uint8_t h[12];
-    if (file != nullptr && pfFile::ReadAt(file, 0, h, sizeof h) && std::memcmp(h, "RIFF", 4) == 0 &&
-        std::memcmp(h + 8, "sfbk", 4) == 0) {
+    if (file != nullptr && StampOf(file, stamp) && pfFile::ReadAt(file, 0, h, sizeof h) &&
+        std::memcmp(h, "RIFF", 4) == 0 && std::memcmp(h + 8, "sfbk", 4) == 0) {
         const int64_t counted =
             int64_t{h[4]} | int64_t{h[5]} << 8 | int64_t{h[6]} << 16 | int64_t{h[7]} << 24;
         if (counted + 8 <= *size) return file;
@@ -159,18 +183,29 @@ struct SoundfontReader {
 };
 void* OpenReader(const char*) { return std::calloc(1, sizeof(SoundfontReader)); }
 // A soundfont too large to hold is read as instruments load, and its file
-// may be cut short or fail under us meanwhile. A failed read would leave the
-// synthesiser an instrument without its samples, which it plays all the
-// same: what the file no longer gives reads as silence instead, and the
-// loaders take the music away once they see it (SoundfontChanged).
+// may be cut short, fail or be written under us meanwhile. A read is judged
+// once it is made: the file must still be as it was judged (its stamp, one
+// fstat), or what it gave may be part old, part new. A failed read would
+// leave the synthesiser an instrument without its samples, which it plays
+// all the same, and one of changed bytes an instrument of noise: what the
+// file no longer gives as judged reads as silence instead, from the first
+// such read on, and the loaders take the music away once they see it
+// (SoundfontChanged).
+bool ReadAsJudged(int64_t at, void* bytes, int64_t count) {
+    FileStamp now;
+    if (!worker.soundfontChanged && pfFile::ReadAt(worker.soundfontFile, at, bytes, count) &&
+        StampOf(worker.soundfontFile, &now) && SameStamp(now, worker.soundfontStamp))
+        return true;
+    worker.soundfontChanged = 1;
+    return false;
+}
 int ReadReader(void* bytes, fluid_long_long_t count, void* handle) {
     auto* r = static_cast<SoundfontReader*>(handle);
     if (count < 0 || count > worker.soundfontSize - r->position) return FLUID_FAILED;
     if (worker.soundfontBytes != nullptr) {
         std::memcpy(bytes, worker.soundfontBytes + r->position, static_cast<size_t>(count));
-    } else if (!pfFile::ReadAt(worker.soundfontFile, r->position, bytes, count)) {
+    } else if (!ReadAsJudged(r->position, bytes, count)) {
         std::memset(bytes, 0, static_cast<size_t>(count));
-        worker.soundfontChanged = 1;
     }
     r->position += count;
     return FLUID_OK;
@@ -261,7 +296,8 @@ fluid_synth_t* LoadSynth() {
     for (const char* path : kSoundfonts) {
         pfFile::ForgetFailure();
         worker.soundfontPath = chosen ? setting : path;
-        worker.soundfontFile = OpenSoundfont(worker.soundfontPath, &worker.soundfontSize);
+        worker.soundfontFile =
+            OpenSoundfont(worker.soundfontPath, &worker.soundfontSize, &worker.soundfontStamp);
         if (cause == nullptr) cause = pfFile::FailureCause();
         if (worker.soundfontFile != nullptr) {
             bool room = RoomForSynth();

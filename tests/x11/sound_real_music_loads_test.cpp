@@ -80,19 +80,34 @@ void Stall() {
 }
 
 // A soundfont changed under the game by some other program: cut short to
-// `cutTo` bytes. The bytes it no longer holds as they were, once it is
-// changed: [lostFrom, lostTo).
+// `cutTo` bytes, or else 6 MiB of noise written over it in place from
+// `overwriteAt`, its size kept. The bytes it no longer holds as they were,
+// once it is changed: [lostFrom, lostTo).
 struct Change {
     int64_t cutTo;
+    int64_t overwriteAt;
 };
+constexpr int64_t kNoiseBytes = int64_t{6} << 20;
 std::atomic<int64_t> lostFrom{0}, lostTo{0};
+
+bool Overwrite(const char* path, int64_t at) {
+    static uint8_t noise[64 * 1024];
+    uint32_t state = 12345;
+    for (uint8_t& b : noise) b = static_cast<uint8_t>((state = state * 1103515245 + 12345) >> 24);
+    const int fd = open(path, O_WRONLY | O_CLOEXEC);
+    bool written = fd >= 0;
+    for (int64_t done = 0; written && done < kNoiseBytes; done += sizeof noise)
+        written = pwrite(fd, noise, sizeof noise, at + done) == ssize_t(sizeof noise);
+    return fd >= 0 && close(fd) == 0 && written;
+}
 
 bool MakeChange(const char* path, const Change& change) {
     struct stat info;
     if (stat(path, &info) != 0) return false;
-    lostFrom = change.cutTo;
-    lostTo = int64_t{info.st_size};
-    return truncate(path, change.cutTo) == 0;
+    lostFrom = change.cutTo > 0 ? change.cutTo : change.overwriteAt;
+    lostTo = change.cutTo > 0 ? int64_t{info.st_size} : change.overwriteAt + kNoiseBytes;
+    return change.cutTo > 0 ? truncate(path, change.cutTo) == 0
+                            : Overwrite(path, change.overwriteAt);
 }
 
 // The change made as the file is read: the first read of it that reaches
@@ -285,8 +300,11 @@ constexpr auto kHangGuard = std::chrono::seconds(60);
 const std::string kInstalledSoundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 // It with 100 MiB of silence added to its samples: 110 MB, too large to
 // hold, so read from its file as instruments load.
+// Its times are those of one installed long before the game ran.
 bool WriteBigSoundfont(const std::string& to) {
-    return WritePaddedSoundfont(kInstalledSoundfont, to, uint32_t{100} << 20);
+    const timespec longAgo[2] = {{1577836800, 0}, {1577836800, 0}};
+    return WritePaddedSoundfont(kInstalledSoundfont, to, uint32_t{100} << 20) &&
+           utimensat(AT_FDCWD, to.c_str(), longAgo, 0) == 0;
 }
 // Where a soundfont's samples lie in its file, [from, to): the data of the
 // smpl chunk in its LIST sdta. Both 0 when there is none.
@@ -686,27 +704,31 @@ bool ChangeAsRead(const std::string& path, Span when, Change change) {
 }
 
 // A soundfont too large to hold in memory is read from its file as tracks
-// need its instruments. Cut short under the running game (by some other
-// program), it costs the music and nothing else: one line says so, what
-// played stops, the tune that needed the lost part stays silent, and the
-// game goes on. Cut before that tune loads, the synthesiser finds its table
-// of instruments gone (it lies past the samples, at the end of the file);
-// cut as the tune's samples are first read, it has the table and finds the
-// samples gone, and what the file no longer gives reads as silence.
-TEST_F(MusicLoads, ASoundfontCutShortUnderTheGameCostsOnlyTheMusic) {
+// need its instruments. Changed under the running game (by some other
+// program), cut short or written over in place, it costs the music and
+// nothing else: one line says so, what played stops, the tune that needed
+// the lost part stays silent, and the game goes on. Cut before that tune
+// loads, the synthesiser finds its table of instruments gone (it lies past
+// the samples, at the end of the file); cut as the tune's samples are first
+// read, it has the table and finds the samples gone; written over, the file
+// is all there but no longer what was judged. What the file no longer gives
+// as it was reads as silence.
+TEST_F(MusicLoads, ASoundfontChangedUnderTheGameCostsOnlyTheMusic) {
     const std::string font = scratch + "/big.sf2";
     ASSERT_TRUE(WriteFile(scratch + "/ORGAN.MID", ShortTune()));
     ASSERT_TRUE(WriteFile(scratch + "/STRINGS.MID", StringsTune()));
     ASSERT_TRUE(WriteFile(scratch + "/MARK.WAV", MarkerWave()));
     setenv("ZEPHYRON_SOUNDFONT", font.c_str(), 1);
+    enum How { kCutShort, kCutAsTheSamplesAreRead, kOverwritten };
     const struct {
         const char* what;
         bool playing;
-        bool asTheSamplesAreRead;  // else before the tune loads
+        How how;
     } cases[] = {
-        {"with nothing playing", false, false},
-        {"while a tune plays", true, false},
-        {"as the samples are read, while a tune plays", true, true},
+        {"cut short, with nothing playing", false, kCutShort},
+        {"cut short, while a tune plays", true, kCutShort},
+        {"cut short as the samples are read, while a tune plays", true, kCutAsTheSamplesAreRead},
+        {"overwritten, while a tune plays", true, kOverwritten},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -716,10 +738,13 @@ TEST_F(MusicLoads, ASoundfontCutShortUnderTheGameCostsOnlyTheMusic) {
         const Ended e = InChild([&] {
             if (!PumpUntil(LoadsDone)) return 3;
             if (c.playing && LoadTune(Name("ORGAN.MID")) != 0) return 4;
-            // Past its first megabyte, or every sample.
-            if (c.asTheSamplesAreRead ? !ChangeAsRead(font, samples, Change{samples.from})
-                                      : !MakeChange(font.c_str(), Change{1000000}))
-                return 5;
+            // Past its first megabyte, every sample, or its first 6 MiB of
+            // samples.
+            const bool changed = c.how == kCutShort ? MakeChange(font.c_str(), Change{1000000, 0})
+                                 : c.how == kOverwritten
+                                     ? MakeChange(font.c_str(), Change{0, samples.from})
+                                     : ChangeAsRead(font, samples, Change{samples.from, 0});
+            if (!changed) return 5;
             // Another instrument, whose samples the file no longer holds.
             const int strings = LoadTune(Name("STRINGS.MID"));
             // Half a second more of the output, which must be silent (from
@@ -731,7 +756,7 @@ TEST_F(MusicLoads, ASoundfontCutShortUnderTheGameCostsOnlyTheMusic) {
             double loudest = 0;
             for (double v : LoudnessByMs(after)) loudest = std::max(loudest, v);
             if (!PlayTheMarker()) return 7;
-            if (c.asTheSamplesAreRead && lostReads.load() == 0) return 10;  // never read them
+            if (c.how == kCutAsTheSamplesAreRead && lostReads.load() == 0) return 10;
             if (lostNotSilent.load() != 0) return 11;
             return strings != 1 ? 8 : loudest < 5 ? 0 : 9;
         });
@@ -740,27 +765,37 @@ TEST_F(MusicLoads, ASoundfontCutShortUnderTheGameCostsOnlyTheMusic) {
     unsetenv("ZEPHYRON_SOUNDFONT");
 }
 
-// Cut short while the synthesiser first reads it, it costs the music and
+// Changed while the synthesiser first reads it, it costs the music and
 // nothing else either: one line says so, no tune opens, the game plays on,
 // and the file is closed at once, not held open for the rest of the run.
-// Cut as its table is read, past its header, the synthesiser finds the
-// table gone; cut as its first samples are read, for the piano and the
-// drums every reset selects, it has the table, and the samples read as
-// silence.
-TEST_F(MusicLoads, ASoundfontCutShortAsItLoadsCostsOnlyTheMusic) {
+// Cut as it is read past its header, the synthesiser finds its table gone;
+// cut as its first samples are read, for the piano and the drums every
+// reset selects, it has the table, and the samples read as silence; written
+// over as it is read past its header, it is all there, but not as judged.
+TEST_F(MusicLoads, ASoundfontChangedAsItLoadsCostsOnlyTheMusic) {
     const std::string font = scratch + "/big.sf2";
     ASSERT_TRUE(WriteFile(scratch + "/ORGAN.MID", ShortTune()));
     ASSERT_TRUE(WriteFile(scratch + "/MARK.WAV", MarkerWave()));
     setenv("ZEPHYRON_SOUNDFONT", font.c_str(), 1);
-    for (bool asTheSamplesAreRead : {false, true}) {
-        SCOPED_TRACE(asTheSamplesAreRead ? "as its first samples are read"
-                                         : "as it is read past its header");
+    enum How { kCutPastTheHeader, kCutAsTheSamplesAreRead, kOverwrittenPastTheHeader };
+    const struct {
+        const char* what;
+        How how;
+    } cases[] = {
+        {"cut short as it is read past its header", kCutPastTheHeader},
+        {"cut short as its first samples are read", kCutAsTheSamplesAreRead},
+        {"overwritten as it is read past its header", kOverwrittenPastTheHeader},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         ASSERT_TRUE(WriteBigSoundfont(font));
         const Span samples = SamplesOf(font);
         ASSERT_LT(samples.from, samples.to);
         const Span pastTheHeader{12, std::numeric_limits<int64_t>::max()};
-        ASSERT_TRUE(ChangeAsRead(font, asTheSamplesAreRead ? samples : pastTheHeader,
-                                 Change{asTheSamplesAreRead ? samples.from : 1000000}));
+        ASSERT_TRUE(c.how == kCutPastTheHeader ? ChangeAsRead(font, pastTheHeader, {1000000, 0})
+                    : c.how == kCutAsTheSamplesAreRead
+                        ? ChangeAsRead(font, samples, {samples.from, 0})
+                        : ChangeAsRead(font, pastTheHeader, {0, samples.from}));
         const Ended e = InChild([&] {
             if (!PumpUntil(LoadsDone)) return 3;
             if (changeInode.load() != 0) return 4;  // never read there
@@ -769,7 +804,7 @@ TEST_F(MusicLoads, ASoundfontCutShortAsItLoadsCostsOnlyTheMusic) {
                 std::error_code failed;
                 if (std::filesystem::read_symlink(fd.path(), failed) == font) return 6;
             }
-            if (asTheSamplesAreRead && lostReads.load() == 0) return 10;  // never read them
+            if (c.how == kCutAsTheSamplesAreRead && lostReads.load() == 0) return 10;
             if (lostNotSilent.load() != 0) return 11;
             return PlayTheMarker() ? 0 : 7;
         });
