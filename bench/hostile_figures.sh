@@ -72,6 +72,9 @@
 #                      read from its file as instruments load; made afresh
 #                      for each start), cut to 1 000 000 bytes once the
 #                      title is up, before Enter; disk audio; stage
+#   font-overwrite     the same soundfont, its first 6 MiB of samples
+#                      written over in place with noise once the title is
+#                      up (its size kept), before Enter; disk audio; stage
 #   threads-N          every thread after the first N refused
 #                      (librefuse_threads.so), for N from 0 up to the number
 #                      a whole start asks for; stage
@@ -149,6 +152,27 @@ cc -O2 -shared -fPIC -o "$work/hold_reads.so" "$src/tests/scripts/support/hold_r
 cc -O2 -o "$work/exchange_names" "$here/process/exchange_names.c" || exit 1
 g++ -O2 -std=c++17 -I"$src" -o "$work/padded_soundfont" "$here/process/padded_soundfont.cpp" &&
   "$work/padded_soundfont" /usr/share/sounds/sf2/TimGM6mb.sf2 "$work/padded.sf2" 100 || exit 1
+# Where the padded soundfont's samples begin (the smpl chunk's data in its
+# LIST sdta), and 6 MiB of noise to write over them.
+samples_at="$(python3 - "$work/padded.sf2" << 'PY'
+import struct, sys
+f = open(sys.argv[1], "rb")
+at = 12
+while True:
+    f.seek(at)
+    head = f.read(12)
+    if len(head) < 12:
+        sys.exit(1)
+    size = struct.unpack("<I", head[4:8])[0]
+    if head[0:4] == b"LIST" and head[8:12] == b"sdta":
+        if f.read(4) != b"smpl":
+            sys.exit(1)
+        print(at + 20)
+        break
+    at += 8 + ((size + 1) & ~1)
+PY
+)" || exit 1
+head -c $((6 << 20)) /dev/urandom > "$work/noise.bin" || exit 1
 cc -O2 -o "$work/close_window" "$here/process/close_window.c" -lX11 || exit 1
 for ((i = 0; i < ${#bins[@]}; ++i)); do
   refuse[$i]="${bins[$i]}/librefuse_threads.so"
@@ -215,7 +239,7 @@ slow_wave() {  # bytes
 case_settings() {  # case i
   local bin="${bins[$2]}" dir="$work/$1.$2"
   envs=(SDL_AUDIODRIVER=dummy) unset_envs=() prefix=() preload="" flow=title ending=Esc deadline=60
-  swap="" stall="" shrink="" first=60
+  swap="" stall="" shrink="" overwrite="" first=60
   local disk=(SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null)
   case "$1" in
     plain) ;;
@@ -242,6 +266,10 @@ case_settings() {  # case i
     font-shrink)
       shrink="$work/shrink.sf2.$2"
       envs=("${disk[@]}" ZEPHYRON_SOUNDFONT="$shrink") flow=stage deadline=20
+      ;;
+    font-overwrite)
+      overwrite="$work/overwrite.sf2.$2"
+      envs=("${disk[@]}" ZEPHYRON_SOUNDFONT="$overwrite") flow=stage deadline=20
       ;;
     font-*)
       local font
@@ -357,6 +385,7 @@ start_one() {  # case i out keep
   start_xvfb 1024x768x24
   [ -n "$swap" ] && { "$work/exchange_names" "${game%/*}/$swap" "${game%/*}/$swap.pipe" & swapper=$!; }
   [ -n "$shrink" ] && cp --sparse=always "$work/padded.sf2" "$shrink"
+  [ -n "$overwrite" ] && cp --sparse=always "$work/padded.sf2" "$overwrite"
   for n in "${unset_envs[@]}"; do unsets+=(-u "$n"); done
   launched=$EPOCHREALTIME
   (
@@ -413,6 +442,8 @@ start_one() {  # case i out keep
       if [ "$flow" = stage ]; then
         stage=0
         [ -n "$shrink" ] && truncate -s 1000000 "$shrink"
+        [ -n "$overwrite" ] && dd if="$work/noise.bin" of="$overwrite" bs=1M seek="$samples_at" \
+          oflag=seek_bytes conv=notrunc status=none
         hold_keys Return && in_play "$win" "$run" > /dev/null && stage=1
         [ "$keep" = 1 ] && [ -e "$run.last.ppm" ] && to_png "$run.last.ppm" "$shots/hostile-$case-$(letter "$i")-stage.png"
       fi
@@ -542,7 +573,7 @@ for ((i = 0; i < ${#bins[@]}; ++i)); do
 done
 
 cases=(plain shot-300k shot-64k shot-768k wave-1g tune-1g tune-1g-as rle8 race-picture race-tune
-  font-fifo font-zero font-dir font-tune font-shrink limit-800 limit-1100 limit-1200 limit-1300 limit-1400
+  font-fifo font-zero font-dir font-tune font-shrink font-overwrite limit-800 limit-1100 limit-1200 limit-1300 limit-1400
   data-32 data-48 data-64 data-80 data-96 data-112 data-128 data-144 data-160 data-176 data-192 data-200)
 for ((n = 0; n < asked; ++n)); do cases+=("threads-$n"); done
 cases+=(path-300 path-4040 stall-tune-fifo stall-tune stall-tune-term stall-font-fifo stall-font stall-font-term
