@@ -79,24 +79,24 @@ constexpr double kSynthGain = 0.335;
 constexpr int kDrumBank = 128;  // where the synthesiser keeps drum kits
 
 // What shows that a file's bytes may have changed, as the system keeps it
-// for an open file: its size, and the times of its last write and of its
-// last change of any kind (a writer may put the first back; a file renamed,
-// linked or given other permissions counts as changed too). A write within
-// the same tick of the system's clock as the file's last one can go unseen.
+// for an open file: its size and the time of its last write. Not the time of
+// its last change of any kind: a soundfont renamed over, linked or given
+// other permissions (a package upgrade, a backup, an editor saving by
+// rename) still reads through our descriptor exactly as it was judged, and
+// its music must not be lost for that. A write within the same tick of the
+// system's clock as the file's last one can go unseen.
 struct FileStamp {
     int64_t size;
     int64_t writtenNs;
-    int64_t changedNs;
 };
 bool SameStamp(const FileStamp& a, const FileStamp& b) {
-    return a.size == b.size && a.writtenNs == b.writtenNs && a.changedNs == b.changedNs;
+    return a.size == b.size && a.writtenNs == b.writtenNs;
 }
 bool StampOf(FILE* file, FileStamp* stamp) {
     struct stat info;
     if (fstat(fileno(file), &info) != 0) return false;
     *stamp = FileStamp{int64_t{info.st_size},
-                       int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec,
-                       int64_t{info.st_ctim.tv_sec} * 1000000000 + info.st_ctim.tv_nsec};
+                       int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec};
     return true;
 }
 

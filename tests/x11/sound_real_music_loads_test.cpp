@@ -814,6 +814,44 @@ TEST_F(MusicLoads, ASoundfontChangedAsItLoadsCostsOnlyTheMusic) {
     unsetenv("ZEPHYRON_SOUNDFONT");
 }
 
+// A soundfont too large to hold whose name is given to other files while
+// the game reads it (linked for a backup, given other permissions, another
+// file renamed into its place, as a package upgrade or an editor's save
+// does) is still read through the descriptor the game judged, byte for byte
+// as it was: the music plays on, a tune that needs instruments not yet read
+// among it, and nothing is said.
+TEST_F(MusicLoads, ASoundfontRenamedOverUnderTheGamePlaysOn) {
+    const std::string font = scratch + "/big.sf2";
+    ASSERT_TRUE(WriteFile(scratch + "/ORGAN.MID", ShortTune()));
+    ASSERT_TRUE(WriteFile(scratch + "/STRINGS.MID", StringsTune()));
+    ASSERT_TRUE(WriteBigSoundfont(font));
+    const std::string other = "not a soundfont";
+    ASSERT_TRUE(WriteFile(scratch + "/other.sf2", soundfiles::Bytes(other.begin(), other.end())));
+    setenv("ZEPHYRON_SOUNDFONT", font.c_str(), 1);
+    const Ended e = InChild([&] {
+        if (!PumpUntil(LoadsDone)) return 3;
+        if (LoadTune(Name("ORGAN.MID")) != 0) return 4;
+        if (link(font.c_str(), (scratch + "/backup.sf2").c_str()) != 0 ||
+            chmod(font.c_str(), 0444) != 0 ||
+            rename((scratch + "/other.sf2").c_str(), font.c_str()) != 0)
+            return 5;
+        if (LoadTune(Name("STRINGS.MID")) != 0) return 6;
+        // Half a second of the strings, from 100 ms on (the output file
+        // trails the mixer by a buffer or so), must be heard.
+        const long now = long(Heard().size()) + 100 * (kRate / 1000);
+        if (!HearUntil([now](const std::vector<int16_t>&) { return now; }, 500)) return 7;
+        std::vector<int16_t> after = Heard();
+        after.erase(after.begin(), after.begin() + now);
+        double loudest = 0;
+        for (double v : LoudnessByMs(after)) loudest = std::max(loudest, v);
+        return loudest > 100 ? 0 : 8;
+    });
+    unsetenv("ZEPHYRON_SOUNDFONT");
+    EXPECT_TRUE(e.Exited(0)) << e.Describe();
+    EXPECT_EQ(OurLines(e.err), 0) << e.Describe();
+    EXPECT_EQ(ForeignLines(e.err), 0) << e.Describe();
+}
+
 // --- Threads and memory ------------------------------------------------------
 
 // When the music's loader or the soundfont's own thread cannot start, one
