@@ -7,6 +7,7 @@
 #include "platform/pfEventQueue.h"
 #include "platform/pfWindow.h"
 #include "platform/sdl/SdlInternal.h"
+#include "platform/sdl/SdlX11.h"
 
 namespace {
 
@@ -220,6 +221,21 @@ int TakePending(pfMessage* message) {
     return 1;
 }
 
+// A window another program destroyed ends the game as its close button
+// does, before anything else SDL says of it.
+int TakeWindowGone(pfMessage* message) {
+    if (!SdlX11TellGone()) return 0;
+    pendingHead = 0;
+    pendingCount = 0;
+    Add(kMsgClose, 0, 0);
+    return TakePending(message);
+}
+
+// Whether a message can be taken without waiting for SDL.
+bool Waiting() {
+    return pfEventQueue::Waiting() || pendingHead < pendingCount || SdlX11GoneUntold();
+}
+
 }  // namespace
 
 namespace pfEvent {
@@ -231,6 +247,7 @@ int Peek(pfMessage* message) {
         // Pump and take directly: polling would stop at its own end-of-pass
         // marker and report "nothing" while an event waits behind it.
         SDL_PumpEvents();
+        taken = TakeWindowGone(message);
         SDL_Event e;
         while (!taken && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
             Translate(e);
@@ -253,6 +270,7 @@ int EndWaiting(int32_t endKey) {
     // hides them; only translated here, the events keep their effects for
     // when Peek takes them.
     SDL_PumpEvents();
+    if (SdlX11GoneUntold()) return 1;
     static SDL_Event seen[256];
     if (SDL_PeepEvents(seen, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) return 1;
     int n = SDL_PeepEvents(seen, 256, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
@@ -270,7 +288,7 @@ int EndWaiting(int32_t endKey) {
 void Wait() {
     for (;;) {
         AnswerKnock();
-        if (pfEventQueue::Waiting() || pendingHead < pendingCount) return;
+        if (Waiting()) return;
         if (!SDL_WasInit(SDL_INIT_EVENTS)) {
             SDL_Delay(10);
             return;
@@ -282,7 +300,7 @@ void Wait() {
 
 void WaitTimeout(uint32_t ms) {
     AnswerKnock();
-    if (pfEventQueue::Waiting() || pendingHead < pendingCount) return;
+    if (Waiting()) return;
     if (!SDL_WasInit(SDL_INIT_EVENTS)) {
         SDL_Delay(ms);
         return;

@@ -10,6 +10,7 @@
 
 #include "platform/sdl/SdlInternal.h"
 #include "platform/sdl/SdlWindowState.h"
+#include "platform/sdl/SdlX11.h"
 
 SDL_Window* sdlMainWindow = nullptr;
 
@@ -124,35 +125,29 @@ void NoteFailure(const char* driver, const char* asked = nullptr) {
     }
 }
 
-}  // namespace
-
-SDL_Window* SdlMainWindow() { return sdlMainWindow; }
-
-int SdlInitVideo() {
-    static int state = 0;  // 0 not tried, 1 running, -1 failed
-    if (state != 0) return state == 1;
+// Starts the video subsystem on the driver asked for or the first that
+// serves; whether one does.
+bool StartVideo() {
     // The screen saver is ours to allow or block as the window gains and
     // loses activation; SDL would block it for the whole run.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // A double click counts within two pixels of the first click, the
     // desktop's 4 x 4 area, not SDL's 32 pixels.
     SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "2");
-    state = -1;
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if (asked != nullptr && asked[0] != '\0') {
         // Whoever named the driver gets it, as SDL takes it, unless it shows nothing.
         if (InitVideoSubsystem() != 0) {
             NoteFailure(nullptr, asked);
-            return 0;
+            return false;
         }
         const char* driver = SDL_GetCurrentVideoDriver();
         if (!Worth(driver)) {
             NoteFailure(driver);
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            return 0;
+            return false;
         }
-        state = 1;
-        return 1;
+        return true;
     }
     // SDL's own search would end on a driver that shows nothing; we walk its
     // list ourselves and leave those out.
@@ -160,14 +155,26 @@ int SdlInitVideo() {
         const char* driver = SDL_GetVideoDriver(i);
         if (!Worth(driver)) continue;
         SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
-        if (InitVideoSubsystem() == 0) {
-            state = 1;
-            return 1;
-        }
+        if (InitVideoSubsystem() == 0) return true;
     }
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     NoteFailure(nullptr);
-    return 0;
+    return false;
+}
+
+}  // namespace
+
+SDL_Window* SdlMainWindow() { return sdlMainWindow; }
+
+int SdlInitVideo() {
+    static int state = 0;  // 0 not tried, 1 running, -1 failed
+    if (state != 0) return state == 1;
+    state = -1;
+    if (!StartVideo()) return 0;
+    state = 1;
+    // Where SDL's X connection first exists, before any window of ours.
+    SdlX11GuardWindow();
+    return 1;
 }
 
 const char* SdlVideoFailure() { return videoFailure; }

@@ -117,6 +117,7 @@ int32_t Create(const char* title, int fullscreen, int clientWidth, int clientHei
         CannotOpen(title, SDL_GetError());
         return 0;
     }
+    SdlX11Watch(sdlMainWindow);
     coversScreen = 0;
     if (fullscreen) CoverScreenWithoutWindowManager(sdlMainWindow, w, h);
     SetIcon(sdlMainWindow);
@@ -161,7 +162,7 @@ void RestoreAndRaise(int32_t window) {
 
 void Destroy(int32_t window) {
     if (SDL_Window* w = WindowOf(window)) {
-        SDL_DestroyWindow(w);
+        if (!SdlX11Destroying()) SDL_DestroyWindow(w);
         sdlMainWindow = nullptr;
     }
 }

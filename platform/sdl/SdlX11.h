@@ -17,3 +17,21 @@ int SdlX11WithoutWindowManager(SDL_Window* window);
 // our window goes, the keyboard goes back to the pointer's window, as it is
 // on such a server by default.
 void SdlX11TakeFocus(SDL_Window* window);
+
+// Our own X error handler and a look at SDL's X events, for a window that
+// another program destroys: SDL passes over its DestroyNotify, and its next
+// request on the window failed in Xlib's default handler, which ends the
+// program. Installed once, as SDL's X video starts.
+void SdlX11GuardWindow();
+// The game's window from now on (it replaces any before).
+void SdlX11Watch(SDL_Window* window);
+// We are about to destroy the window: its DestroyNotify is no news. 1 when
+// it is gone already, and SDL is not to be asked to destroy it: hiding it
+// first, SDL would ask about a window the server no longer knows, and may
+// wait for ever for its unmapping. The game ends on that close, and SDL's
+// record of the window goes with the process.
+int SdlX11Destroying();
+// 1 while the window has been found gone and the pump has not yet been told;
+// SdlX11TellGone tells it, 1 once a window.
+int SdlX11GoneUntold();
+int SdlX11TellGone();
