@@ -9,7 +9,10 @@
 
 namespace pfCpu {
 
-// True where the 256-bit integer instructions may be used.
+// True where the 256-bit integer instructions may be used. ZEPHYRON_NO_AVX2
+// set (to anything but 0) in the environment makes every answer false, so
+// that the game runs as on a processor without them: the many laptops sold
+// without them are measured and tested on any machine.
 bool HasAvx2();
 
 }  // namespace pfCpu
