@@ -1,14 +1,17 @@
 // What the fullscreen picture costs to scale, per frame, on the processor:
 // the 800x600 16-bit picture of game-full-600 onto desktops of 1024x768,
-// 3840x2160 and 7680x4320, drawn whole (a new screen) or only where the
-// play field reaches (a frame of play: the field's 360 columns change,
-// the panels beside it do not). Beside it the two steps as separate passes
-// through SDL (the whole multiple into a picture of its own, then SDL's
-// linear stretch of all of it), which is how the picture was made before.
-// Arguments: screen width, height, 1 for the play field only, 1 for the
-// vector path (0: the plain one), 1 for bands on the worker threads where
-// the area is large enough (0: the calling thread alone). Time is the wall
-// time of a frame; CPU, the calling thread's alone.
+// 1920x1080, 3840x2160 and 7680x4320, drawn whole (a new screen) or only
+// where the play field reaches (a frame of play: the field's 360 columns
+// change, the panels beside it do not). Beside it the two steps as separate
+// passes through SDL (the whole multiple into a picture of its own, then
+// SDL's linear stretch of all of it), which is how the picture was made
+// before. Arguments: screen width, height, 1 for the play field only, the
+// path by the width of its vectors (256, 128 or 0, the plain one), 1 for
+// bands on the worker threads where the area is large enough (0: the
+// calling thread alone). Time is the wall time of a frame; CPU, the calling
+// thread's alone. Run under ZEPHYRON_NO_AVX2=1, every other pixel loop
+// (the rows read from the game's picture among them) runs as on a
+// processor without 256-bit vectors too, and the 256-bit cases are skipped.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -36,15 +39,21 @@ PfSurface* GamePicture() {
 void BM_ScaleFrame(benchmark::State& state) {
     const int32_t sw = static_cast<int32_t>(state.range(0)),
                   sh = static_cast<int32_t>(state.range(1));
-    const bool field = state.range(2) != 0, vectors = state.range(3) != 0;
+    const bool field = state.range(2) != 0;
+    const int32_t vectorBits = static_cast<int32_t>(state.range(3));
     const bool banded = state.range(4) != 0;
-    if (vectors && !pfCpu::HasAvx2()) return state.SkipWithError("no 256-bit vectors here");
+    if (vectorBits == 256 && !pfCpu::HasAvx2()) {
+        return state.SkipWithError("no 256-bit vectors here");
+    }
+#if !defined(__SSE2__)
+    if (vectorBits == 128) return state.SkipWithError("no 128-bit path here");
+#endif
     PfSurface* game = GamePicture();
     const PfScalePlan plan = pfScale::Plan(kGameW, kGameH, sw, sh);
     PfScaler scaler{};
     if (!pfScale::Prepare(&scaler, plan, pfScale::kMaxBands))
         return state.SkipWithError("no memory");
-    scaler.useVectors = vectors;
+    scaler.vectorBits = vectorBits;
     std::vector<uint32_t> screen(static_cast<size_t>(sw) * sh);
     uint32_t* picture = screen.data() + static_cast<size_t>(plan.y) * sw + plan.x;
     const PfRect area = field ? pfScale::Reach(scaler, kField) : PfRect{0, 0, plan.w, plan.h};
@@ -65,9 +74,10 @@ void BM_ScaleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ScaleFrame)
     ->ArgNames({"w", "h", "field", "vectors", "banded"})
-    ->ArgsProduct({{1024}, {768}, {0, 1}, {0, 1}, {0}})
-    ->ArgsProduct({{3840}, {2160}, {0, 1}, {0, 1}, {0, 1}})
-    ->ArgsProduct({{7680}, {4320}, {0, 1}, {0, 1}, {0, 1}})
+    ->ArgsProduct({{1024}, {768}, {0, 1}, {0, 128, 256}, {0}})
+    ->ArgsProduct({{1920}, {1080}, {0, 1}, {0, 128, 256}, {0}})
+    ->ArgsProduct({{3840}, {2160}, {0, 1}, {0, 128, 256}, {0, 1}})
+    ->ArgsProduct({{7680}, {4320}, {0, 1}, {0, 128, 256}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 // The whole picture the way it was made before: every game pixel widened
@@ -104,6 +114,7 @@ void BM_ScaleFrameInTwoPasses(benchmark::State& state) {
 BENCHMARK(BM_ScaleFrameInTwoPasses)
     ->ArgNames({"w", "h"})
     ->Args({1024, 768})
+    ->Args({1920, 1080})
     ->Args({3840, 2160})
     ->Args({7680, 4320})
     ->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 // What the processor offers beyond the build's baseline, asked once. The
-// pixel loops that run every frame have a 256-bit path and a plain one, and
-// choose here at run time, so one build runs on any x86-64.
+// pixel loops that run every frame have a 256-bit path and another (the
+// 128-bit SSE2 every x86-64 has, or a plain one), and choose here at run
+// time, so one build runs on any x86-64.
 #pragma once
 
 #if defined(__x86_64__) || defined(__i386__)

@@ -5,11 +5,26 @@
 
 #include "platform/pfCpu.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #if defined(ZEPHYRON_HAVE_AVX2_PATH)
 #include <immintrin.h>
 #endif
 
 namespace {
+
+// Work rows a band draws with: the two game rows a screen row reads, and
+// room for what is mixed down from them (the plain and 256-bit paths'
+// high and low rows, or the 128-bit path's pairs, four words a pixel).
+constexpr size_t kWorkRows = 6;
+
+// Pixels a work row holds: room for a load of eight past its last pixel,
+// and a whole number of 16 bytes, so that every row (and a pair in it)
+// starts 16-byte aligned: the 128-bit path reads its pairs so.
+size_t RowPixels(int32_t gameWidth) {
+    return (static_cast<size_t>(gameWidth) + 8 + 3) & ~size_t{3};
+}
 
 int32_t Clamp(int64_t v, int32_t high) {
     return v < 0 ? 0 : v > high ? high : static_cast<int32_t>(v);
@@ -200,21 +215,71 @@ __attribute__((target("avx2"))) void MixAcrossAvx2(const PfScaleLanes& l, const 
 }
 #endif
 
-void MixDown(bool vectors, const uint32_t* a, const uint32_t* b, int32_t weight, int32_t from,
-             int32_t to, uint32_t* high, uint32_t* low) {
-#if defined(ZEPHYRON_HAVE_AVX2_PATH)
-    if (vectors) return MixDownAvx2(a, b, weight, from, to, high, low);
-#endif
-    (void)vectors;
-    MixDownPlain(a, b, weight, from, to, high, low);
+#if defined(__SSE2__)
+// ---- the 128-bit path (SSE2, which every x86-64 has) ----------------------------
+// It has no lane-picking load, so it keeps a row another way: each game
+// pixel mixed down the column at full precision, (128 - w) a + w b (at most
+// 32640) in 16 bits a channel, and laid beside its right-hand neighbour
+// channel by channel (blue of x, blue of x + 1, green of x, ...): a pair.
+// A screen pixel across is then one multiply-add of its pair by 128 - w
+// and w, its four channels in 32 bits, rounded down once.
+
+// Pairs of the game pixels [from, to), four a step (a few past `to`: the
+// work rows have room for them).
+void PairDownSse2(const uint32_t* a, const uint32_t* b, int32_t weight, int32_t from, int32_t to,
+                  __m128i* pairs) {
+    const __m128i zero = _mm_setzero_si128(), w = _mm_set1_epi16(static_cast<short>(weight));
+    // 128 a + w (b - a) per channel, in 16 bits; wrapping on the way is harmless.
+    auto mix = [&](__m128i ca, __m128i cb) {
+        return _mm_add_epi16(_mm_slli_epi16(ca, 7), _mm_mullo_epi16(w, _mm_sub_epi16(cb, ca)));
+    };
+    auto load = [](const uint32_t* p) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    };
+    for (int32_t x = from; x < to; x += 4) {
+        // The loads from x and from x + 1 give each pixel and the one after it.
+        const __m128i a0 = load(a + x), a1 = load(a + x + 1), b0 = load(b + x),
+                      b1 = load(b + x + 1);
+        const __m128i here01 = mix(_mm_unpacklo_epi8(a0, zero), _mm_unpacklo_epi8(b0, zero));
+        const __m128i next01 = mix(_mm_unpacklo_epi8(a1, zero), _mm_unpacklo_epi8(b1, zero));
+        const __m128i here23 = mix(_mm_unpackhi_epi8(a0, zero), _mm_unpackhi_epi8(b0, zero));
+        const __m128i next23 = mix(_mm_unpackhi_epi8(a1, zero), _mm_unpackhi_epi8(b1, zero));
+        pairs[x] = _mm_unpacklo_epi16(here01, next01);
+        pairs[x + 1] = _mm_unpackhi_epi16(here01, next01);
+        pairs[x + 2] = _mm_unpacklo_epi16(here23, next23);
+        pairs[x + 3] = _mm_unpackhi_epi16(here23, next23);
+    }
 }
 
-// Screen pixels [from, to) of one row.
+// Screen pixel x's four channels, in 32 bits each.
+inline __m128i AcrossOneSse2(const PfScaler& s, const __m128i* pairs, int32_t x) {
+    const __m128i weights =
+        _mm_shuffle_epi32(_mm_cvtsi32_si128(static_cast<int32_t>(s.pairWeights[x])), 0);
+    return _mm_srli_epi32(_mm_madd_epi16(pairs[s.columns[x].from], weights), 14);
+}
+
+void AcrossSse2(const PfScaler& s, const __m128i* pairs, int32_t from, int32_t to, uint32_t* out) {
+    int32_t x = from;
+    for (; x + 4 <= to; x += 4) {
+        const __m128i p01 =
+            _mm_packs_epi32(AcrossOneSse2(s, pairs, x), AcrossOneSse2(s, pairs, x + 1));
+        const __m128i p23 =
+            _mm_packs_epi32(AcrossOneSse2(s, pairs, x + 2), AcrossOneSse2(s, pairs, x + 3));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(p01, p23));
+    }
+    for (; x < to; ++x) {
+        const __m128i p = _mm_packs_epi32(AcrossOneSse2(s, pairs, x), _mm_setzero_si128());
+        out[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(p, p)));
+    }
+}
+#endif
+
+// Screen pixels [from, to) of one row from the high and low rows.
 void Across(const PfScaler& s, const uint32_t* high, const uint32_t* low, int32_t from, int32_t to,
             uint32_t* out) {
     int32_t x = from;
 #if defined(ZEPHYRON_HAVE_AVX2_PATH)
-    if (s.useVectors) {
+    if (s.vectorBits == 256) {
         while (x < to) {
             const PfScaleLanes& l = s.lanes[x / 8];
             if (x % 8 == 0 && x + 8 <= to && l.base >= 0) {
@@ -228,6 +293,32 @@ void Across(const PfScaler& s, const uint32_t* high, const uint32_t* low, int32_
     }
 #endif
     for (; x < to; ++x) out[x] = MixAcross(high, low, s.columns[x]);
+}
+
+// Screen pixels [left, right) of one row, from the game row `a` and, when
+// the row's samples lie `weight` 128ths of the way to it, the row `b` below
+// (null when the weight is 0), game pixels [from, to) of them; `mixed` is
+// the band's room for what is mixed down.
+void Row(const PfScaler& s, const uint32_t* a, const uint32_t* b, int32_t weight, int32_t from,
+         int32_t to, uint32_t* mixed, int32_t left, int32_t right, uint32_t* out) {
+#if defined(__SSE2__)
+    if (s.vectorBits == 128) {
+        __m128i* pairs = reinterpret_cast<__m128i*>(mixed);
+        PairDownSse2(a, b != nullptr ? b : a, weight, from, to, pairs);
+        return AcrossSse2(s, pairs, left, right, out);
+    }
+#endif
+    if (b == nullptr) return Across(s, a, nullptr, left, right, out);
+    uint32_t* high = mixed;
+    uint32_t* low = mixed + RowPixels(s.plan.gameWidth);
+#if defined(ZEPHYRON_HAVE_AVX2_PATH)
+    if (s.vectorBits == 256) {
+        MixDownAvx2(a, b, weight, from, to, high, low);
+        return Across(s, high, low, left, right, out);
+    }
+#endif
+    MixDownPlain(a, b, weight, from, to, high, low);
+    Across(s, high, low, left, right, out);
 }
 
 }  // namespace
@@ -271,20 +362,32 @@ bool Prepare(PfScaler* s, const PfScalePlan& plan, int32_t bands) {
     if (plan.w < 1 || plan.h < 1 || bands < 1) return false;
     s->plan = plan;
     s->bands = bands;
-    const size_t rowPixels = static_cast<size_t>(plan.gameWidth) + 8;
+    const size_t rowPixels = RowPixels(plan.gameWidth);
     s->columns = static_cast<PfScaleTap*>(std::malloc(sizeof(PfScaleTap) * plan.w));
     s->rows = static_cast<PfScaleTap*>(std::malloc(sizeof(PfScaleTap) * plan.h));
     s->lanes = static_cast<PfScaleLanes*>(std::malloc(sizeof(PfScaleLanes) * (plan.w / 8 + 1)));
+    s->pairWeights = static_cast<uint32_t*>(std::malloc(sizeof(uint32_t) * plan.w));
     // Cleared once: a group's load may reach past the columns a row fills.
-    s->work = static_cast<uint32_t*>(std::calloc(rowPixels * 4 * bands, sizeof(uint32_t)));
-    if (s->columns == nullptr || s->rows == nullptr || s->lanes == nullptr || s->work == nullptr) {
+    const size_t workBytes = (rowPixels * kWorkRows * bands * sizeof(uint32_t) + 63) & ~size_t{63};
+    s->work = static_cast<uint32_t*>(std::aligned_alloc(64, workBytes));
+    if (s->work != nullptr) std::memset(s->work, 0, workBytes);
+    if (s->columns == nullptr || s->rows == nullptr || s->lanes == nullptr ||
+        s->pairWeights == nullptr || s->work == nullptr) {
         Release(s);
         return false;
     }
     Taps(plan.gameWidth, plan.whole, plan.w, s->columns);
     Taps(plan.gameHeight, plan.whole, plan.h, s->rows);
     Lanes(s->columns, plan.w, s->lanes);
-    s->useVectors = pfCpu::HasAvx2();
+    for (int32_t x = 0; x < plan.w; ++x) {
+        const uint32_t w = static_cast<uint32_t>(s->columns[x].weight);
+        s->pairWeights[x] = w << 16 | (128 - w);
+    }
+#if defined(__SSE2__)
+    s->vectorBits = pfCpu::HasAvx2() ? 256 : 128;
+#else
+    s->vectorBits = pfCpu::HasAvx2() ? 256 : 0;
+#endif
     return true;
 }
 
@@ -292,6 +395,7 @@ void Release(PfScaler* s) {
     std::free(s->columns);
     std::free(s->rows);
     std::free(s->lanes);
+    std::free(s->pairWeights);
     std::free(s->work);
     *s = PfScaler{};
 }
@@ -311,11 +415,10 @@ void Draw(const PfScaler& s, const PfSurface* source, int32_t left, int32_t top,
           uint32_t* picture, int32_t pitch, int32_t band) {
     if (area.right <= area.left || area.bottom <= area.top || band < 0 || band >= s.bands) return;
     const int32_t n = s.plan.gameWidth;
-    const size_t rowPixels = static_cast<size_t>(n) + 8;
-    uint32_t* upper = s.work + rowPixels * 4 * band;
+    const size_t rowPixels = RowPixels(n);
+    uint32_t* upper = s.work + rowPixels * kWorkRows * band;
     uint32_t* lower = upper + rowPixels;
-    uint32_t* high = lower + rowPixels;
-    uint32_t* low = high + rowPixels;
+    uint32_t* mixed = lower + rowPixels;
     // The game columns this area's samples read.
     const int32_t from = s.columns[area.left].from;
     const int32_t to =
@@ -334,13 +437,9 @@ void Draw(const PfScaler& s, const PfSurface* source, int32_t left, int32_t top,
             continue;
         }
         read(t.from, upper);
-        if (t.weight == 0) {
-            Across(s, upper, nullptr, area.left, area.right, out);
-        } else {
-            read(t.from + 1, lower);
-            MixDown(s.useVectors, upper, lower, t.weight, from, to, high, low);
-            Across(s, high, low, area.left, area.right, out);
-        }
+        if (t.weight != 0) read(t.from + 1, lower);
+        Row(s, upper, t.weight != 0 ? lower : nullptr, t.weight, from, to, mixed, area.left,
+            area.right, out);
     }
 }
 

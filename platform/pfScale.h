@@ -32,7 +32,7 @@ struct PfScaleTap {
 };
 
 // Eight neighbouring screen pixels of a row whose game pixels all lie in
-// the eight from `base` on: the vector path makes them from one load.
+// the eight from `base` on: the 256-bit path makes them from one load.
 struct PfScaleLanes {
     int32_t base;  // -1 when they do not fit: the plain path makes them
     uint8_t lane[8];
@@ -43,12 +43,16 @@ struct PfScaleLanes {
 // Bands may be drawn at once by different threads, one thread a band.
 struct PfScaler {
     PfScalePlan plan;
-    PfScaleTap* columns;  // plan.w of them
-    PfScaleTap* rows;     // plan.h of them
-    PfScaleLanes* lanes;  // one per eight columns
-    uint32_t* work;       // four rows of gameWidth + 8 pixels per band
+    PfScaleTap* columns;    // plan.w of them
+    PfScaleTap* rows;       // plan.h of them
+    PfScaleLanes* lanes;    // one per eight columns
+    uint32_t* pairWeights;  // the 128-bit path's: per column, 128 - weight and weight
+    uint32_t* work;         // six rows of a little over gameWidth pixels per band
     int32_t bands;
-    int32_t useVectors;  // the 256-bit path; Prepare asks the processor, a test may clear it
+    // The widest vectors the drawing uses: 256, 128 (the SSE2 every x86-64
+    // has) or 0, the plain path. Prepare takes the widest the processor
+    // has; a test or a benchmark may narrow it.
+    int32_t vectorBits;
 };
 
 namespace pfScale {

@@ -147,17 +147,25 @@ Noise MakeNoise(int32_t w, int32_t h, const PfPixelFormat& format, uint32_t seed
     return n;
 }
 
-// The paths a processor may take: the plain one always, the vector one where
-// the processor has it.
+// The paths a processor may take, by the width of their vectors: the plain
+// one always, the 128-bit one on every x86-64, the 256-bit one where the
+// processor has it (not under ZEPHYRON_NO_AVX2).
 std::vector<int32_t> Paths() {
     std::vector<int32_t> paths{0};
-    if (pfCpu::HasAvx2()) paths.push_back(1);
+#if defined(__SSE2__)
+    paths.push_back(128);
+#endif
+    if (pfCpu::HasAvx2()) paths.push_back(256);
     return paths;
 }
 
-std::string Named(const PfScalePlan& plan, int32_t sw, int32_t sh, int32_t vectors) {
+std::string PathName(int32_t vectorBits) {
+    return vectorBits == 0 ? "plain" : std::to_string(vectorBits) + "-bit vectors";
+}
+
+std::string Named(const PfScalePlan& plan, int32_t sw, int32_t sh, int32_t vectorBits) {
     return std::to_string(plan.gameWidth) + "x" + std::to_string(plan.gameHeight) + " on " +
-           std::to_string(sw) + "x" + std::to_string(sh) + (vectors ? ", vectors" : ", plain");
+           std::to_string(sw) + "x" + std::to_string(sh) + ", " + PathName(vectorBits);
 }
 
 // The first screen pixel where two pictures differ, in words; "" if none.
@@ -188,6 +196,7 @@ TEST(Scaler, DrawsThePlainTwoStepsPixelForPixelOnEveryDesktop) {
         {640, 480, 1920, 1080, kPfFormatXrgb},  // x2, then x1.125
         {800, 600, 2560, 1440, kPfFormatXrgb},  // x2, then x1.2
         {640, 480, 1366, 768, kPfFormat565},    // x1, then x1.6, bars of odd width
+        {800, 600, 1280, 800, kPfFormatXrgb},   // x1.33, 1067 wide: a row ends past every group
         {800, 600, 1600, 1200, kPfFormatXrgb},  // x2 fills the screen: no smooth step
         {640, 480, 1280, 1024, kPfFormat565},   // x2 fills the width, bars above and below
         {800, 600, 1080, 1920, kPfFormatXrgb},  // a portrait screen: bars above and below
@@ -204,7 +213,7 @@ TEST(Scaler, DrawsThePlainTwoStepsPixelForPixelOnEveryDesktop) {
             SCOPED_TRACE(Named(plan, c.sw, c.sh, vectors));
             PfScaler scaler{};
             ASSERT_TRUE(pfScale::Prepare(&scaler, plan, 1));
-            scaler.useVectors = vectors;
+            scaler.vectorBits = vectors;
             std::vector<uint32_t> got(want.size(), 0xDEADBEEFu);
             pfScale::Draw(scaler, game.surface, 0, 0, PfRect{0, 0, plan.w, plan.h}, got.data(),
                           plan.w, 0);
@@ -223,10 +232,10 @@ TEST(Scaler, KeepsEveryBlockCentreExact) {
     ASSERT_EQ(plan.whole, 7);
     const Noise game = MakeNoise(800, 600, kPfFormat565, 11);
     for (int32_t vectors : Paths()) {
-        SCOPED_TRACE(vectors ? "vectors" : "plain");
+        SCOPED_TRACE(PathName(vectors));
         PfScaler scaler{};
         ASSERT_TRUE(pfScale::Prepare(&scaler, plan, 1));
-        scaler.useVectors = vectors;
+        scaler.vectorBits = vectors;
         std::vector<uint32_t> got(static_cast<size_t>(plan.w) * plan.h);
         pfScale::Draw(scaler, game.surface, 0, 0, PfRect{0, 0, plan.w, plan.h}, got.data(), plan.w,
                       0);
@@ -262,7 +271,7 @@ TEST(Scaler, RedrawsWhatAChangeReachesAndLittleMore) {
     };
     struct Screen {
         int32_t w, h;
-    } screens[] = {{3840, 2160}, {1024, 768}, {1600, 1200}, {640, 480}};
+    } screens[] = {{3840, 2160}, {1024, 768}, {1600, 1200}, {640, 480}, {1280, 800}};
     const Noise game = MakeNoise(800, 600, kPfFormat565, 3);
     auto flip = [&](const PfRect& r) {
         for (int32_t y = r.top; y < r.bottom; ++y) {
@@ -279,7 +288,7 @@ TEST(Scaler, RedrawsWhatAChangeReachesAndLittleMore) {
         for (int32_t vectors : Paths()) {
             PfScaler scaler{};
             ASSERT_TRUE(pfScale::Prepare(&scaler, plan, 1));
-            scaler.useVectors = vectors;
+            scaler.vectorBits = vectors;
             pfScale::Draw(scaler, game.surface, 0, 0, all, before.data(), plan.w, 0);
             for (const Change& change : changes) {
                 SCOPED_TRACE(std::string(change.where) + ", " +
@@ -354,10 +363,10 @@ TEST(Scaler, DrawsFromASourceRectangleIntoTheScreensPicture) {
     }
     const std::vector<uint32_t> want = scaleref::Reference(game, plan);
     for (int32_t vectors : Paths()) {
-        SCOPED_TRACE(vectors ? "vectors" : "plain");
+        SCOPED_TRACE(PathName(vectors));
         PfScaler scaler{};
         ASSERT_TRUE(pfScale::Prepare(&scaler, plan, 1));
-        scaler.useVectors = vectors;
+        scaler.vectorBits = vectors;
         constexpr uint32_t kBar = 0x00123456u;
         std::vector<uint32_t> screen(1000 * 700, kBar);
         pfScale::Draw(scaler, whole.surface, 30, 50, PfRect{0, 0, plan.w, plan.h},

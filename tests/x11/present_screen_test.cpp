@@ -24,6 +24,7 @@
 #include "game/Layout.h"
 #include "game/Player.h"
 #include "game/PlayerState.h"
+#include "platform/pfCpu.h"
 #include "platform/pfEvent.h"
 #include "platform/pfScale.h"
 #include "platform/pfWindow.h"
@@ -214,8 +215,13 @@ TEST_F(RealScreen, FullscreenGrowsByWholeMultiplesThenOneSmoothStepLetterboxed) 
 // The screen holds exactly the back buffer scaled (as the plain two steps
 // make it) after every present: the first frame, and each after a change,
 // wherever the change lies; nothing is left of a frame before, and the bars
-// stay black.
+// stay black. CTest runs it once more under ZEPHYRON_NO_AVX2, as on a
+// processor without 256-bit vectors: the picture takes the 128-bit path.
 TEST_F(RealScreen, EveryScaledFrameShowsTheBackBufferScaledExactly) {
+    const char* noAvx2 = std::getenv("ZEPHYRON_NO_AVX2");
+    if (noAvx2 != nullptr && std::strcmp(noAvx2, "1") == 0) {
+        ASSERT_FALSE(pfCpu::HasAvx2()) << "ZEPHYRON_NO_AVX2=1 left the 256-bit path on";
+    }
     struct Change {
         const char* where;
         std::vector<PfRect> rects;  // in 64ths of the game's width and height
