@@ -24,7 +24,9 @@
 # Options: -n RUNS (default 5), -t SECONDS measured (default 12),
 # -s SIZES comma-separated WxH (default 1024x768,3840x2160,7680x4320),
 # -d DELIVERABLE (default game-full-600), -o DIR for the captures (default
-# build/bench-shots/ of this tree).
+# build/bench-shots/ of this tree), -x off|both: every build run as on a
+# processor without 256-bit vectors (ZEPHYRON_NO_AVX2=1), or each build
+# both without them and as the processor is, all taken in turn.
 # Needs Xvfb, xdotool, ImageMagick and a C compiler. Prints one line per
 # size and build, and the load average before and after.
 set -u
@@ -36,18 +38,32 @@ seconds=12
 sizes=1024x768,3840x2160,7680x4320
 deliverable=game-full-600
 shots=""
-while getopts "n:t:s:d:o:" opt; do
+avx2=as-is
+while getopts "n:t:s:d:o:x:" opt; do
   case "$opt" in
     n) runs="$OPTARG" ;;
     t) seconds="$OPTARG" ;;
     s) sizes="$OPTARG" ;;
     d) deliverable="$OPTARG" ;;
     o) shots="$OPTARG" ;;
+    x) avx2="$OPTARG" ;;
     *) exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
-take_builds "$0" 30 "$@"
+take_builds "$0" 32 "$@"
+# What is measured, in turn: a build's index and the environment it runs in.
+case "$avx2" in
+  as-is) settings=("") ;;
+  off) settings=("ZEPHYRON_NO_AVX2=1") ;;
+  both) settings=("ZEPHYRON_NO_AVX2=1" "") ;;
+  *) echo "-x takes off or both" >&2; exit 2 ;;
+esac
+builds=() envs=()
+for setting in "${settings[@]}"; do
+  for ((i = 0; i < ${#bins[@]}; ++i)); do builds+=("$i") envs+=("$setting"); done
+done
+named() { echo "$(label "${builds[$1]}")${envs[$1]:+, ${envs[$1]}}"; }
 work="$(mktemp -d)"
 source "$here/support/real_game.bash"
 source "$here/../tests/scripts/support/xserver.bash"
@@ -60,8 +76,8 @@ trap cleanup EXIT
 build_clocks "$work" || exit 1
 
 failures=0
-fail() {  # size build run why
-  echo "FAIL: $1 [$(label "$2")] run $3: $4" >&2
+fail() {  # size measured run why
+  echo "FAIL: $1 [$(named "$2")] run $3: $4" >&2
   failures=$((failures + 1))
 }
 stop() { kill -TERM "$1" 2> /dev/null; for _ in $(seq 100); do kill -0 "$1" 2> /dev/null || break; sleep 0.05; done; kill -KILL "$1" 2> /dev/null; wait "$1" 2> /dev/null; }
@@ -70,10 +86,10 @@ stop() { kill -TERM "$1" 2> /dev/null; for _ in $(seq 100); do kill -0 "$1" 2> /
 ticks_of() { awk '{ print $14 + $15 }' "$1" 2> /dev/null; }
 
 # One run: prints "FRAMES_PER_S PROCESS_% FRAME_%", or fails with why.
-measure() {  # bin size prefix shot
+measure() {  # bin size prefix shot [setting]
   local frames="$3.frames" pid win why t0 t1 p0 p1 f0 f1
   rm -f "$frames"
-  ZEPHYRON_DIALOGS=stderr SDL_AUDIODRIVER=dummy ZEPHYRON_BENCH_FRAMES_FILE="$frames" \
+  env ${5:+"$5"} ZEPHYRON_DIALOGS=stderr SDL_AUDIODRIVER=dummy ZEPHYRON_BENCH_FRAMES_FILE="$frames" \
     LD_PRELOAD="$work/present_clock.so" "$1/$deliverable" > /dev/null 2>> "$work/game.log" &
   pid=$!
   if ! win="$(game_window)"; then
@@ -117,18 +133,20 @@ stats() {
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) processors; $deliverable, ${seconds} s a run"
 for size in ${sizes//,/ }; do
   start_xvfb "${size}x24"
-  for ((i = 0; i < ${#bins[@]}; ++i)); do : > "$work/figures.$i"; done
+  for ((i = 0; i < ${#builds[@]}; ++i)); do : > "$work/figures.$i"; done
   for ((r = 1; r <= runs; ++r)); do
-    for ((i = 0; i < ${#bins[@]}; ++i)); do
-      if line="$(measure "${bins[$i]}" "$size" "$work/g$i" "$shots/fullscreen-$size-$(letter $i)-run$r.png")"; then
+    for ((i = 0; i < ${#builds[@]}; ++i)); do
+      b="${builds[$i]}"
+      shot="$shots/fullscreen-$size-$(letter "$b")${envs[$i]:+-noavx2}-run$r.png"
+      if line="$(measure "${bins[$b]}" "$size" "$work/g$i" "$shot" "${envs[$i]}")"; then
         echo "$line" >> "$work/figures.$i"
       else
         fail "$size" "$i" "$r" "$line"
       fi
     done
   done
-  for ((i = 0; i < ${#bins[@]}; ++i)); do
-    echo "$size: $(stats < "$work/figures.$i")  [$(label $i)]"
+  for ((i = 0; i < ${#builds[@]}; ++i)); do
+    echo "$size: $(stats < "$work/figures.$i")  [$(named $i)]"
   done
   kill "$xvfb"; wait "$xvfb" 2> /dev/null
 done
