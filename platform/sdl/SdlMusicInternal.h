@@ -1,12 +1,14 @@
 // What the music's four threads share: the frame thread gives commands, a
-// worker loads the soundfont and the tracks, a renderer runs the synthesiser
-// a little ahead of the audio thread, and the audio thread plays what it
-// rendered. Everything here is guarded by `lock`, which nobody holds for
-// longer than it takes to copy a few fields, nor while taking the audio
-// device's lock; the renderer takes it only while it waits for what the
-// worker hands over, the audio thread only when it is free. So the frame
-// thread never waits on loading or on the synthesiser, and the audio thread
-// never waits on either or on the lock.
+// worker loads the soundfont and the tracks, a renderer (a raised thread
+// and, from its first moment too costly to render on, a second one; one
+// renders at a time) runs the synthesiser a little ahead of the audio
+// thread, and the audio thread plays what it rendered. Everything here is
+// guarded by `lock`, which nobody holds for longer than it takes to copy a
+// few fields, nor while taking the audio device's lock; the renderer takes
+// it only while it waits for what the worker hands over, the audio thread
+// only when it is free. So the frame thread never waits on loading or on
+// the synthesiser, and the audio thread never waits on either or on the
+// lock.
 #pragma once
 
 #include <SDL.h>
@@ -85,11 +87,16 @@ void SdlMusicPlayerEnding();
 // straight on into its start at its end when `repeat`, and wakes it.
 void SdlMusicPlayerCommand(SdlTrack* track, int repeat);
 
-// What tests may put in the player's way: the renderer's start (SDL's, with
-// the game's thread stack, when null; a null thread is a start refused) and a call the renderer
-// makes before each block it renders. Set before the device opens.
+// What tests may put in the player's way: the start of each of the
+// renderer's threads, the raised one by the device's opening and the level
+// one by the raised one (SDL's, with the game's thread stack, when null; a
+// null thread is a start refused), a call the raised thread makes once it
+// has asked the system to raise it (where a test raises it from outside, as
+// the system's helper does on a desktop), and a call made on the thread that
+// renders before each block. Set before the device opens.
 struct SdlMusicTestHooks {
     SDL_Thread* (*startRenderer)(SDL_ThreadFunction run, const char* name, void* data);
+    void (*raising)();
     void (*rendering)();
 };
 extern SdlMusicTestHooks musicTestHooks;

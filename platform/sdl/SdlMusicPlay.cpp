@@ -1,6 +1,6 @@
-// The music's player. A renderer thread runs the sequencer, which feeds the
-// track's events to the synthesiser at their sample positions, and renders a
-// little ahead of the mixer into a ring of blocks; the mixer's callback only
+// The music's player. A renderer runs the sequencer, which feeds the track's
+// events to the synthesiser at their sample positions, and renders a little
+// ahead of the mixer into a ring of blocks; the mixer's callback only
 // copies from the ring. Effect starts on the frame thread take the audio
 // device's lock that the callback runs under, so the synthesiser must never
 // run there: a tune too dense to render in time now loses sound, never a
@@ -57,11 +57,12 @@ constexpr int kSettleFrames = 128;
 // lead the callback plays from, but only while its work costs at most this
 // share of the audio it renders: a tune too costly to render in that time,
 // raised, would take the one core of a small machine from the frame thread.
-// Past it the renderer runs as the frame thread does until it has caught up.
+// Past it a second thread, which stands as the frame thread does, renders in
+// its place until it has caught up.
 constexpr int64_t kRaisedShareNum = 1, kRaisedShareDen = 2;
 constexpr Uint32 kLoadLookMs = 2;  // how often the renderer looks for a load it waits for
-// At the program's end: how long a renderer may take to leave before it is
-// left to itself.
+// At the program's end: how long the renderer's threads may take to leave
+// before they are left to themselves.
 constexpr Uint32 kLeaveMs = 500;
 
 struct Block {
@@ -101,12 +102,26 @@ struct Player {
 };
 Player player;
 
+// The renderer is a raised thread and, from its first moment too costly to
+// render on, a second one that stands level with the frame thread and
+// renders in its place while the work costs more than its share (see
+// Share); one renders at a time.
+enum Role : int { kRaised = 0, kLevel = 1 };
+
+using StartThread = SDL_Thread* (*)(SDL_ThreadFunction run, const char* name, void* data);
+
 struct Renderer {
-    SDL_Thread* thread;
-    SDL_sem* wake;
+    StartThread start;
+    SDL_Thread* raised;
+    std::atomic<SDL_Thread*> level;  // null until the raised thread makes it, or when refused
+    bool levelAsked;                 // the raised thread's own: it asked for the level thread
+    int frameNice;                   // the frame thread's niceness as the device opened
+    SDL_sem* wake;             // the callback's and the commands': the one rendering waits on it
+    SDL_sem* turn[2];          // each thread waits on its own for the rendering to be handed to it
+    std::atomic<int> renders;  // the role that renders; handing it over hands the player's state
     std::atomic<int> quit;
-    std::atomic<int> running;       // from its start until it leaves
-    int ending;                     // the program is ending: it is not waited for long
+    std::atomic<int> running;       // threads from their start until they leave
+    int ending;                     // the program is ending: they are not waited for long
     std::atomic<int> bufferFrames;  // what the callback asks for at a time
     // The renderer's own while the device is open: the synthesiser, once the
     // worker has handed it over, and the track slots it has seen loaded (a
@@ -301,56 +316,89 @@ int64_t ThreadCpuNs() {
 
 // How the renderer stands against the frame thread. It does what the audio
 // thread did: on a busy machine it must not be kept from running any longer
-// than the audio thread is, or the music drops out, so it is raised as high
-// as the system lets it. But from each wake on it keeps count of the work it
-// has done and the audio that work has rendered, and it stands as the frame
-// thread does (the niceness it started with) once the work costs more than
-// its share: a tune too costly to render costs sound, never frames.
-struct Standing {
-    id_t thread;
-    int base;    // its niceness as started, the frame thread's
-    int raised;  // as raised at its start (base when the system would not)
-    bool up;
-    int64_t fromCpuNs;  // its processor time at the wake
+// than the audio thread is, or the music drops out, so its raised thread is
+// raised as high as the system lets it. But from each wake on that thread
+// keeps count of the work it has done and the audio that work has rendered,
+// and once the work costs more than its share while it outranks the frame
+// thread, it hands the rendering to the level thread, which stands as the
+// frame thread does, until that one has caught up: a tune too costly to
+// render costs sound, never frames. The raised thread's niceness never
+// changes: where the raise came from the system's helper (a desktop user may
+// not raise a thread himself) it could lower itself but never rise again.
+// The level thread is made at the first such moment (most tunes never
+// have one), and lowers itself to the frame thread's niceness, as any
+// thread may; where it cannot be made, the raised thread lowers itself so
+// instead, for good.
+struct Share {
+    int64_t fromCpuNs;  // the thread's processor time at the wake
     int64_t audioNs;    // the audio it has rendered since
 };
 
-void Raise(Standing* s) {
-    if (s->raised < s->base && setpriority(PRIO_PROCESS, s->thread, s->raised) != 0) return;
-    s->up = true;
-}
-
-Standing StartStanding() {
-    Standing s{};
-    s.thread = static_cast<id_t>(syscall(SYS_gettid));
-    s.base = getpriority(PRIO_PROCESS, s.thread);
-    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_TIME_CRITICAL);
-    s.raised = std::min(s.base, getpriority(PRIO_PROCESS, s.thread));
-    s.up = true;
-    return s;
-}
-
-// A wake: the count starts again, raised.
-void Woken(Standing* s) {
+// A wake: the count starts again.
+void Woken(Share* s) {
     s->fromCpuNs = ThreadCpuNs();
     s->audioNs = 0;
-    if (!s->up) Raise(s);
 }
 
-// A block rendered.
-void Rendered(Standing* s) {
+// A block rendered: whether the work since the wake has cost more than its
+// share of the audio.
+bool OverShare(Share* s) {
     s->audioNs += int64_t{kBlockFrames} * 1000000000 / kMusicRate;
-    if (!s->up || s->raised >= s->base) return;
     const int64_t work = ThreadCpuNs() - s->fromCpuNs;
-    if (work * kRaisedShareDen > s->audioNs * kRaisedShareNum) {
-        setpriority(PRIO_PROCESS, s->thread, s->base);
-        s->up = false;
+    return work * kRaisedShareDen > s->audioNs * kRaisedShareNum;
+}
+
+// Waits until the rendering is handed to `role`, or the renderer leaves.
+// What the other thread did to the synthesiser and the player before it
+// handed over is seen here.
+void WaitTurn(Role role) {
+    while (renderer.renders.load(std::memory_order_acquire) != role && renderer.quit.load() == 0)
+        SDL_SemWait(renderer.turn[role]);
+}
+
+void HandOver(Role from) {
+    const Role to = from == kRaised ? kLevel : kRaised;
+    renderer.renders.store(to, std::memory_order_release);
+    SDL_SemPost(renderer.turn[to]);
+    WaitTurn(from);
+}
+
+id_t OwnThread() { return static_cast<id_t>(syscall(SYS_gettid)); }
+
+int RenderLevel(void*);
+
+// The raised thread's: whether there is a level thread to hand to.
+bool LevelThread() {
+    if (!renderer.levelAsked && renderer.quit.load() == 0) {
+        renderer.levelAsked = true;
+        renderer.running.fetch_add(1);
+        renderer.level.store(renderer.start(RenderLevel, "music-level", nullptr));
+        if (renderer.level.load() == nullptr) renderer.running.fetch_sub(1);
+    }
+    return renderer.level.load() != nullptr;
+}
+
+// Past its share: the rendering goes to the level thread while the raised
+// one outranks the frame thread.
+void OverItsShare() {
+    if (getpriority(PRIO_PROCESS, OwnThread()) >= renderer.frameNice) return;
+    if (LevelThread()) {
+        HandOver(kRaised);
+    } else {
+        setpriority(PRIO_PROCESS, OwnThread(), renderer.frameNice);
     }
 }
 
-int RenderMusic(void*) {
-    Standing standing = StartStanding();
-    Woken(&standing);
+void Render(Role role) {
+    if (role == kRaised) {
+        SDL_SetThreadPriority(SDL_THREAD_PRIORITY_TIME_CRITICAL);
+        if (musicTestHooks.raising != nullptr) musicTestHooks.raising();
+    } else {
+        setpriority(PRIO_PROCESS, OwnThread(), renderer.frameNice);
+    }
+    WaitTurn(role);
+    Share share{};
+    Woken(&share);
     while (renderer.quit.load() == 0) {
         fluid_synth_t* synth = TakeCommand();
         if (synth != nullptr && Sounding() && !FarEnoughAhead()) {
@@ -358,7 +406,15 @@ int RenderMusic(void*) {
             Rendering();
             if (RenderBlock(synth, &ring.blocks[at % kRingBlocks]))
                 ring.written.store(at + 1, std::memory_order_release);
-            Rendered(&standing);
+            if (role == kRaised && OverShare(&share)) {
+                OverItsShare();
+                Woken(&share);
+            }
+            continue;
+        }
+        // Caught up: the raised thread renders again.
+        if (role == kLevel) {
+            HandOver(kLevel);
             continue;
         }
         // A track starts as soon as it and the synthesiser have loaded: the
@@ -368,9 +424,17 @@ int RenderMusic(void*) {
         } else {
             SDL_SemWait(renderer.wake);
         }
-        Woken(&standing);
+        Woken(&share);
     }
-    renderer.running.store(0);
+    renderer.running.fetch_sub(1);
+}
+
+int RenderRaised(void*) {
+    Render(kRaised);
+    return 0;
+}
+int RenderLevel(void*) {
+    Render(kLevel);
     return 0;
 }
 
@@ -457,19 +521,51 @@ SDL_Thread* StartRenderer(SDL_ThreadFunction run, const char* name, void* data) 
     return SDL_CreateThreadWithStackSize(run, name, pfThreads::kStackBytes, data);
 }
 
+// Tells the renderer's threads to leave, and waits for them; at the
+// program's end only for a while: false when one is left to itself.
+bool StopRenderer() {
+    renderer.quit.store(1);
+    for (SDL_sem* s : {renderer.wake, renderer.turn[kRaised], renderer.turn[kLevel]})
+        if (s != nullptr) SDL_SemPost(s);
+    if (renderer.ending) {
+        const Uint32 since = SDL_GetTicks();
+        while (renderer.running.load() != 0 && SDL_GetTicks() - since < kLeaveMs) SDL_Delay(1);
+    }
+    const bool left = renderer.running.load() == 0 || !renderer.ending;
+    auto finish = [left](SDL_Thread* thread) {
+        if (thread == nullptr) return;
+        if (left) {
+            SDL_WaitThread(thread, nullptr);
+        } else {
+            SDL_DetachThread(thread);
+        }
+    };
+    // The raised thread first: until it has left it may make the level one.
+    finish(renderer.raised);
+    renderer.raised = nullptr;
+    finish(renderer.level.exchange(nullptr));
+    return left;
+}
+
 }  // namespace
 
 void SdlMusicPlayerOpen() {
     Forget();
     if (renderer.wake == nullptr) renderer.wake = SDL_CreateSemaphore(0);
+    for (SDL_sem*& turn : renderer.turn)
+        if (turn == nullptr) turn = SDL_CreateSemaphore(0);
     renderer.quit.store(0);
     renderer.bufferFrames.store(0);
-    if (renderer.wake != nullptr) {
-        auto start =
-            musicTestHooks.startRenderer != nullptr ? musicTestHooks.startRenderer : StartRenderer;
-        renderer.running.store(1);
-        renderer.thread = start(RenderMusic, "music-render", nullptr);
-        if (renderer.thread == nullptr) renderer.running.store(0);
+    renderer.renders.store(kRaised);
+    renderer.levelAsked = false;
+    renderer.frameNice = getpriority(PRIO_PROCESS, OwnThread());
+    renderer.start =
+        musicTestHooks.startRenderer != nullptr ? musicTestHooks.startRenderer : StartRenderer;
+    if (renderer.wake != nullptr && renderer.turn[kRaised] != nullptr &&
+        renderer.turn[kLevel] != nullptr) {
+        renderer.running.fetch_add(1);
+        renderer.raised = renderer.start(RenderRaised, "music-render", nullptr);
+        if (renderer.raised == nullptr) renderer.running.fetch_sub(1);
     }
     // Without a renderer the callback finds nothing to play: the music is
     // silent and the game goes on.
@@ -478,21 +574,7 @@ void SdlMusicPlayerOpen() {
 
 bool SdlMusicPlayerClose() {
     Mix_HookMusic(nullptr, nullptr);  // returns once the callback has left
-    if (renderer.thread != nullptr) {
-        renderer.quit.store(1);
-        SDL_SemPost(renderer.wake);
-        if (renderer.ending) {
-            const Uint32 since = SDL_GetTicks();
-            while (renderer.running.load() != 0 && SDL_GetTicks() - since < kLeaveMs) SDL_Delay(1);
-            if (renderer.running.load() != 0) {
-                SDL_DetachThread(renderer.thread);
-                renderer.thread = nullptr;
-                return false;
-            }
-        }
-        SDL_WaitThread(renderer.thread, nullptr);
-        renderer.thread = nullptr;
-    }
+    if (!StopRenderer()) return false;
     Forget();
     return true;
 }

@@ -1,15 +1,11 @@
 // Real audio through the mixer's disk driver: a wave play and a MIDI track
 // are heard, a track starts with the frame that asks for it, a looping track
-// restarts without a gap, a stop before the track has loaded keeps it silent,
-// and the frame thread never waits while the synthesiser renders.
+// restarts without a gap, a stop before the track has loaded keeps it
+// silent, the frame thread never waits while the synthesiser renders, and a
+// tune too costly to render never takes the processor from it.
 // Each test waits for the event it is about and judges the recorded output.
 #include <SDL.h>
-#include <dirent.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -18,9 +14,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,6 +26,7 @@
 #include "platform/sdl/SdlMusicInternal.h"
 #include "tests/sound_files.h"
 #include "tests/x11/disk_audio.h"
+#include "tests/x11/render_standing.h"
 
 using namespace soundfiles;
 using namespace diskaudio;
@@ -367,16 +362,25 @@ void HoldTheRenderer() {
     holdChanged.notify_all();
 }
 
-class HeldRenderer : public RealAudio {
+// The renderer calls `Hook` before each block while the test runs.
+template <void (*Hook)()>
+class HookedRenderer : public RealAudio {
 protected:
     void SetUp() override {
-        musicTestHooks.rendering = HoldTheRenderer;
+        musicTestHooks.rendering = Hook;
         RealAudio::SetUp();
     }
     void TearDown() override {
-        Release();
         RealAudio::TearDown();
         musicTestHooks.rendering = nullptr;
+    }
+};
+
+class HeldRenderer : public HookedRenderer<HoldTheRenderer> {
+protected:
+    void TearDown() override {
+        Release();
+        HookedRenderer::TearDown();
     }
     // The renderer is held where it next says it may take long, after
     // letting `passing` such places through.
@@ -616,83 +620,57 @@ TEST_F(RealAudio, ATrackOfNoLengthEndsOnlyOnce) {
 
 // ---- A tune too costly to render costs sound, never frames -----------------
 
-// While set, every block costs the renderer 10 ms of its own processor time,
-// more than the 5.8 ms of audio it holds, however busy the machine.
-std::atomic<bool> burning{false};
-void BurnTheRenderer() {
-    if (!burning) return;
-    auto cpuNs = [] {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return int64_t{t.tv_sec} * 1000000000 + t.tv_nsec;
-    };
-    const int64_t until = cpuNs() + 10000000;
-    while (cpuNs() < until) {
-    }
-}
-
-// The niceness of this process's thread of that name; INT_MIN when there is
-// none.
-int NicenessOf(const char* name) {
-    DIR* tasks = opendir("/proc/self/task");
-    int nice = INT_MIN;
-    while (dirent* t = tasks != nullptr ? readdir(tasks) : nullptr) {
-        const std::string dir = std::string("/proc/self/task/") + t->d_name;
-        std::string comm;
-        std::getline(std::ifstream(dir + "/comm"), comm);
-        if (comm != name) continue;
-        std::string stat;
-        std::getline(std::ifstream(dir + "/stat"), stat);
-        // After the name in parentheses: state, then 15 fields to the niceness.
-        std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-        std::string field;
-        for (int i = 0; i < 16 && fields >> field; ++i) {
-        }
-        if (fields >> nice) break;
-    }
-    if (tasks != nullptr) closedir(tasks);
-    return nice;
-}
-
-class CostlyRenderer : public RealAudio {
+class CostlyRenderer : public HookedRenderer<standing::NoteTheBlock> {
 protected:
-    void SetUp() override {
-        musicTestHooks.rendering = BurnTheRenderer;
-        RealAudio::SetUp();
-    }
     void TearDown() override {
-        burning = false;
-        RealAudio::TearDown();
-        musicTestHooks.rendering = nullptr;
+        standing::burning = false;
+        HookedRenderer::TearDown();
     }
 };
 
 // The renderer outranks the frame thread only while its work costs less than
-// the audio it renders: made to spend more on every block, it stands as the
-// frame thread does for as long as it spends so, and rises again once it
-// has caught up. (Where the system lets it rise at all.)
+// the audio it renders: made to spend more on every block, it renders as the
+// frame thread stands for as long as it spends so, and raised again once it
+// has caught up. Each block is judged by the niceness of the thread that
+// rendered it, a run of 60 blocks at each step.
 TEST_F(CostlyRenderer, ARendererThatCostsMoreThanItsAudioNeverOutranksTheFrameThread) {
-    const int frameThread = getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+    using namespace standing;
+    const int frameThread = NicenessOfThread(OwnThread());
     elSound::PlayMidi(Put("CHORD.MID", ChordTrack(1920)).c_str(), 1);
     ASSERT_TRUE(HearUntil(ChordHeard, 100));
+    // The raised thread's niceness never changes, whoever renders.
     const int raised = NicenessOf("music-render");
     ASSERT_NE(raised, INT_MIN) << "no renderer";
     ASSERT_LE(raised, frameThread);
     RecordProperty("raised", raised);
+    if (raised == frameThread) {
+        ASSERT_FALSE(MayRise(frameThread))
+            << "a thread of this process may rise above the frame thread, but the renderer "
+               "was not raised";
+        GTEST_SKIP() << "the system would not raise the renderer above the frame thread "
+                        "(niceness "
+                     << frameThread << "): nothing to judge";
+    }
+    const Blocks before = rendered.Next(60);
+    ASSERT_EQ(before.count, 60) << "the renderer stopped";
+    EXPECT_EQ(before.least, raised) << "rendered as the frame thread while its work was cheap";
+    EXPECT_EQ(before.most, raised);
     burning = true;
-    ASSERT_TRUE(WaitFor([&] { return NicenessOf("music-render") >= frameThread; }))
-        << "it still outranks the frame thread at " << NicenessOf("music-render");
-    // And stays so while it renders on: the next 300 ms of output.
-    const long now = long(Heard().size());
-    ASSERT_TRUE(HearUntil(
-        [&](const std::vector<int16_t>&) {
-            EXPECT_GE(NicenessOf("music-render"), frameThread);
-            return now;
-        },
-        300));
+    ASSERT_TRUE(rendered.AwaitOne([&](int nice) { return nice >= frameThread; }))
+        << "it still outranks the frame thread";
+    // And stays so while it renders on.
+    const Blocks costly = NextFallenBehind(60);
+    ASSERT_EQ(costly.count, 60) << "the renderer stopped";
+    EXPECT_GE(costly.least, frameThread) << "it outranked the frame thread while costly";
     burning = false;
-    EXPECT_TRUE(WaitFor([&] { return NicenessOf("music-render") == raised; }))
-        << "never raised again: " << NicenessOf("music-render");
+    EXPECT_TRUE(rendered.AwaitOne([&](int nice) { return nice == raised; }))
+        << "never raised again";
+    const Blocks after = rendered.Next(60);
+    ASSERT_EQ(after.count, 60) << "the renderer stopped";
+    EXPECT_EQ(after.least, raised) << "it fell back to the frame thread's standing";
+    EXPECT_EQ(after.most, raised);
+    EXPECT_EQ(NicenessOf("music-render"), raised);
+    EXPECT_EQ(NicenessOf("music-level"), frameThread) << "the level thread";
 }
 
 // When the renderer cannot start, the music is silent and everything else

@@ -166,10 +166,11 @@ __attribute__((destructor)) void ResumeTheRendererAfterTheEnd() {
     }
     LetTheStallGo();
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (HasThread("music-render") && std::chrono::steady_clock::now() < until)
+    auto rendering = [] { return HasThread("music-render") || HasThread("music-level"); };
+    while (rendering() && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    std::fprintf(stderr, HasThread("music-render") ? "TEST: the renderer never left\n"
-                                                   : "TEST: the renderer left after the end\n");
+    std::fprintf(stderr, rendering() ? "TEST: the renderer never left\n"
+                                     : "TEST: the renderer left after the end\n");
 }
 
 // Whether the calling thread is the music's renderer.
