@@ -44,8 +44,11 @@ constexpr int kLeadFrames = 4096;
 // between two renders leaves the next notes without a voice, and a larger
 // one loses voices for good (they stay busy, silent, for the rest of the
 // run). And a tune of a million notes on one tick would hold the renderer
-// for seconds. Events past this wait for the next block; those still
-// waiting when the track reaches its end are dropped with the notes it cuts.
+// for seconds. Events past this wait for the next block, and a track holds
+// at its end for the blocks it needs to hand over the rest of what it owes
+// there: a controller or a program change on its last tick is heard on its
+// next pass. Its notes to stop there cost nothing: the all-notes-off at the
+// end stops them.
 constexpr int kWorkPerBlock = 128;
 // A system exclusive message (a reset of every channel, say) costs the
 // synthesiser about six notes' worth: it counts as eight.
@@ -172,13 +175,24 @@ void Rendering() {
     if (musicTestHooks.rendering != nullptr) musicTestHooks.rendering();
 }
 
+bool NoteOff(const pfMidi::Event& e) {
+    return (e.status & 0xF0) == 0x80 || ((e.status & 0xF0) == 0x90 && e.data2 == 0);
+}
+
 // Hands the synthesiser the events due by the player's position while
-// `work` lasts; false when some are left for the next block.
-bool DispatchDue(fluid_synth_t* synth, const pfMidi::Song& song, int rate, int* work) {
+// `work` lasts; false when some are left for the next block. At the track's
+// end everything left is due, and its note-offs are left to the
+// all-notes-off that follows.
+bool DispatchDue(fluid_synth_t* synth, const pfMidi::Song& song, int rate, bool atEnd, int* work) {
     while (player.next < song.events.size() &&
-           FrameOf(song.events[player.next].microseconds, rate) <= player.position) {
+           (atEnd || FrameOf(song.events[player.next].microseconds, rate) <= player.position)) {
+        const pfMidi::Event& e = song.events[player.next];
+        if (atEnd && NoteOff(e)) {
+            ++player.next;
+            continue;
+        }
         if (*work <= 0) return false;
-        const pfMidi::Event& e = song.events[player.next++];
+        ++player.next;
         *work -= e.status == 0xF0 ? kSysexWork : 1;
         pfMidi::Dispatch(song, e, kToSynth, synth);
     }
@@ -198,8 +212,9 @@ bool RenderBlock(fluid_synth_t* synth, Block* b) {
         if (player.track != nullptr && player.started) {
             const pfMidi::Song& song = player.track->song;
             const int64_t end = FrameOf(song.lengthMicroseconds, rate);
-            const bool allHanded = DispatchDue(synth, song, rate, &work);
-            if (player.position >= end) {
+            const bool atEnd = player.position >= end;
+            const bool allHanded = DispatchDue(synth, song, rate, atEnd, &work);
+            if (atEnd && allHanded) {
                 if (b->endAt < 0) b->endAt = done;
                 fluid_synth_all_notes_off(synth, -1);
                 --work;
@@ -217,14 +232,15 @@ bool RenderBlock(fluid_synth_t* synth, Block* b) {
                 b->playsOn = player.repeat;
                 continue;
             }
+            // With events left for the next block the track goes on meanwhile
+            // up to its end, and holds there until it owes nothing more.
             int64_t until = end;
-            if (!allHanded) {
-                until = std::min(until, player.position + chunk);  // the rest waits
-            } else if (player.next < song.events.size()) {
+            if (allHanded && player.next < song.events.size())
                 until = std::min(until, FrameOf(song.events[player.next].microseconds, rate));
+            if (until > player.position) {
+                chunk = std::min(chunk, until - player.position);
+                player.position += chunk;
             }
-            chunk = std::min(chunk, until - player.position);
-            player.position += chunk;
         } else if (player.tail > 0) {
             chunk = std::min(chunk, player.tail);
             player.tail -= chunk;

@@ -1,8 +1,9 @@
 // Real audio through the mixer's disk driver: a wave play and a MIDI track
 // are heard, a track starts with the frame that asks for it, a looping track
-// restarts without a gap, a stop before the track has loaded keeps it
-// silent, the frame thread never waits while the synthesiser renders, and a
-// tune too costly to render never takes the processor from it.
+// restarts without a gap and hears what its end owes on its next pass, a
+// stop before the track has loaded keeps it silent, the frame thread never
+// waits while the synthesiser renders, and a tune too costly to render
+// never takes the processor from it.
 // Each test waits for the event it is about and judges the recorded output.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -117,6 +118,16 @@ double Loudest(const std::vector<double>& rms, size_t from, size_t to) {
     double m = 0;
     for (size_t i = from; i < to && i < rms.size(); ++i) m = std::max(m, rms[i]);
     return m;
+}
+
+// The middle of the loudness over [from, to): what a block a late renderer
+// left silent does not move.
+double MiddleLoudness(const std::vector<double>& rms, size_t from, size_t to) {
+    std::vector<double> part(rms.begin() + long(std::min(from, rms.size())),
+                             rms.begin() + long(std::min(to, rms.size())));
+    if (part.empty()) return 0;
+    std::nth_element(part.begin(), part.begin() + long(part.size() / 2), part.end());
+    return part[part.size() / 2];
 }
 
 TEST_F(RealAudio, WavePlayIsHeard) {
@@ -288,6 +299,68 @@ TEST_F(RealAudio, LoopingTrackRestartsWithoutAGap) {
         EXPECT_GT(m.alike, 0.7) << "restart " << k << " sounds unlike the start";
         EXPECT_LE(std::abs(m.at - due), 63)
             << "restart " << k << " is " << m.at - due << " frames off its place";
+    }
+}
+
+// A looping track hands the synthesiser everything on its last tick before
+// it starts again, however much that is: a volume change there, behind more
+// events than a block may hand over, is heard all through its next passes
+// (the organ chord falls from the default volume, 100, to 64: 8 dB).
+TEST_F(RealAudio, WhatALoopingTrackOwesAtItsEndIsHeardOnItsNextPass) {
+    const uint32_t ticks = 480;  // 500 ms
+    const long length = long(int64_t{ticks} * 500000 / 480 * kRate / 1000000);
+    const struct {
+        const char* what;
+        const char* name;
+        MidiEvent filler;  // on a channel nothing plays on
+        int count;
+    } cases[] = {
+        {"behind 200 controller changes", "CONTROLS.MID", {0, Bytes{0xB1, 11, 90}}, 200},
+        {"behind 20 system exclusive messages",
+         "SYSEX.MID",
+         {0, Bytes{0xF0, 0x05, 0x7D, 0x01, 0x02, 0x03, 0xF7}},
+         20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<MidiEvent> events = {{0, Bytes{0xC0, 19}},
+                                         {0, Bytes{0x90, 57, 70}},
+                                         {0, Bytes{0x90, 64, 70}},
+                                         {ticks, Bytes{0x80, 57, 0}},
+                                         {0, Bytes{0x80, 64, 0}}};
+        events.insert(events.end(), size_t(c.count), c.filler);
+        events.push_back({0, Bytes{0xB0, 7, 64}});
+        events.push_back({0, EndOfTrack()});
+        const long from = long(Heard().size());
+        ends = 0;
+        elSound::PlayMidi(Put(c.name, Midi(0, 480, {Track(events)})).c_str(), 1);
+        ASSERT_TRUE(PumpUntil([&] { return ends >= 3; }));
+        ASSERT_TRUE(HearUntil(
+            [&](const std::vector<int16_t>& o) {
+                const long start =
+                    o.size() > size_t(from) ? FirstSound({o.begin() + from, o.end()}) : -1;
+                return start < 0 ? -1L : from + start + 3 * length;
+            },
+            100));
+        elSound::StopMidi();
+        const std::vector<int16_t> out = HeardFrom(size_t(from));
+        const long start = FirstSound(out);
+        ASSERT_GE(start, 0);
+        const std::vector<double> rms = LoudnessByMs(out);
+        // Each pass from past its first 100 ms (it may start a few blocks
+        // late, after the hold at the end) to 50 ms before its end.
+        double pass[3];
+        for (int k = 0; k < 3; ++k) {
+            const size_t at = size_t((start + k * length) / kPerMs);
+            pass[k] = MiddleLoudness(rms, at + 100, at + size_t(length / kPerMs) - 50);
+            RecordProperty(
+                std::string("pass_") + std::to_string(k) + "_" + std::to_string(&c - cases),
+                int(pass[k]));
+        }
+        ASSERT_GT(pass[0], kQuiet) << "the first pass was not heard";
+        EXPECT_LT(pass[1], 0.6 * pass[0]) << "the second pass sounds as loud as the first";
+        EXPECT_GT(pass[1], 0.25 * pass[0]) << "the second pass is quieter than its volume";
+        EXPECT_NEAR(pass[2], pass[1], pass[1] / 5) << "the third pass sounds otherwise";
     }
 }
 
@@ -478,16 +551,6 @@ TEST_F(HeldRenderer, TheFrameThreadNeverWaitsForTheSynthesiser) {
 // rest of its tick handed over first, a second or more, or a lost loop, the
 // track's whole length).
 constexpr long kLateMs = 250;
-
-// The middle of the loudness over [from, to): what a block a late renderer
-// left silent does not move.
-double MiddleLoudness(const std::vector<double>& rms, size_t from, size_t to) {
-    std::vector<double> part(rms.begin() + long(std::min(from, rms.size())),
-                             rms.begin() + long(std::min(to, rms.size())));
-    if (part.empty()) return 0;
-    std::nth_element(part.begin(), part.begin() + long(part.size() / 2), part.end());
-    return part[part.size() / 2];
-}
 
 TEST_F(HeldRenderer, ADenseTuneCutShortLeavesNothingBehind) {
     const uint32_t ticks = 480;  // 0.5 s
