@@ -214,11 +214,14 @@ inline Bytes ShortTune() {
                         {0, EndOfTrack()}})});
 }
 
-// A track of `notes` note-ons at its first tick in running status (three
-// bytes each), on `channel`, ending `endTicks` later: the most events a file
-// of a given size can hold.
-inline Bytes DenseTrack(size_t notes, uint8_t channel = 0, uint32_t endTicks = 0) {
-    Bytes body{0x00, static_cast<uint8_t>(0x90 | channel), 60, 100};
+// A track of `notes` note-ons at its tick `startTicks` in running status
+// (three bytes each), on `channel`, ending `endTicks` later: the most events
+// a file of a given size can hold.
+inline Bytes DenseTrack(size_t notes, uint8_t channel = 0, uint32_t endTicks = 0,
+                        uint32_t startTicks = 0) {
+    Bytes body;
+    PutVlq(body, startTicks);
+    body.insert(body.end(), {static_cast<uint8_t>(0x90 | channel), 60, 100});
     for (size_t i = 1; i < notes; ++i) body.insert(body.end(), {0x00, 60, 100});
     PutVlq(body, endTicks);
     body.insert(body.end(), {0xFF, 0x2F, 0x00});

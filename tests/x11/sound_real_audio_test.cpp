@@ -736,6 +736,64 @@ TEST_F(CostlyRenderer, ARendererThatCostsMoreThanItsAudioNeverOutranksTheFrameTh
     EXPECT_EQ(NicenessOf("music-level"), frameThread) << "the level thread";
 }
 
+// However many events a tune holds on one tick, a block hands the
+// synthesiser only so many of them: the renderer's threads spend
+// milliseconds a block, not the seconds a million notes cost at once, and
+// come round to standing as the frame thread does, or to a stop, in time.
+// What a block cost is the processor time the thread that rendered it spent
+// from that block to its next one of the same play (a thread's first block
+// of a play counts from there: before it, it may have waited for the load,
+// looking every 2 ms).
+std::atomic<int> play{0};
+thread_local int blocksPlay = -1;
+thread_local int64_t cpuAtLastBlock = 0;
+std::atomic<int64_t> costliestBlockNs{0};
+std::atomic<int> blocksCosted{0};
+void CostTheBlock() {
+    const int64_t now = standing::ThreadCpuNs();
+    const int64_t cost = now - cpuAtLastBlock;
+    cpuAtLastBlock = now;
+    if (blocksPlay != play) {
+        blocksPlay = play;
+        return;
+    }
+    int64_t costliest = costliestBlockNs.load();
+    while (cost > costliest && !costliestBlockNs.compare_exchange_weak(costliest, cost)) {
+    }
+    ++blocksCosted;
+}
+
+using CountedRenderer = HookedRenderer<CostTheBlock>;
+
+TEST_F(CountedRenderer, AMillionNotesOnOneTickCostTheRendererMillisecondsABlock) {
+    const struct {
+        const char* what;
+        const char* name;
+        uint32_t tick;   // the tick the notes are on
+        uint32_t after;  // ticks from there to the track's end
+    } cases[] = {
+        {"on the first tick", "FIRST.MID", 0, 480},
+        {"on the last tick", "LAST.MID", 48, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string tune =
+            Put(c.name, Midi(0, 480, {DenseTrack(pfMidi::kMaxSongEvents, 0, c.after, c.tick)}));
+        costliestBlockNs = 0;
+        blocksCosted = 0;
+        ++play;
+        elSound::PlayMidi(tune.c_str(), 1);
+        // 1.7 s of audio; the notes on the last tick come 50 ms in.
+        ASSERT_TRUE(PumpUntil([] { return blocksCosted >= 300; })) << "the renderer stopped";
+        RecordProperty(std::string("costliest_block_us_") + std::to_string(&c - cases),
+                       int(costliestBlockNs / 1000));
+        // A block costs a few milliseconds; a million notes at once, seconds.
+        EXPECT_LT(costliestBlockNs, 250000000)
+            << "a block cost the renderer " << costliestBlockNs / 1000000 << " ms";
+        elSound::StopMidi();
+    }
+}
+
 // When the renderer cannot start, the music is silent and everything else
 // goes on: effects play, the music calls answer, no end is ever posted.
 class RefusedRenderer : public RealAudio {
