@@ -95,6 +95,17 @@ protected:
             r.failed = "rendering";
             return r;
         }
+        // The tune's start, the reset and its first notes, may cost more than
+        // its share in one block where the build is slowed (3 to 6 ms of
+        // processor time for 5.8 ms of audio under the address sanitizer on a
+        // busy machine, against 0.6 ms in a release build): the renderer hands
+        // over for that moment, as it should. What is judged cheap is the run
+        // of blocks once the tune plays and the raised thread renders again.
+        rendered.Next(kRun);
+        if (!rendered.AwaitOne([](int nice) { return nice == kRaisedNice; })) {
+            r.failed = "rendering raised once the tune plays";
+            return r;
+        }
         r.before = rendered.Next(kRun);
         burning = true;
         r.lowered = rendered.AwaitOne([&](int nice) { return nice >= r.frame; });
