@@ -150,28 +150,11 @@ trap end_figures EXIT
 build_clocks "$work" || exit 1
 cc -O2 -shared -fPIC -o "$work/hold_reads.so" "$src/tests/scripts/support/hold_reads.c" -ldl || exit 1
 cc -O2 -o "$work/exchange_names" "$here/process/exchange_names.c" || exit 1
+# The padded soundfont, and where its samples begin; 6 MiB of noise to write
+# over them.
 g++ -O2 -std=c++17 -I"$src" -o "$work/padded_soundfont" "$here/process/padded_soundfont.cpp" &&
-  "$work/padded_soundfont" /usr/share/sounds/sf2/TimGM6mb.sf2 "$work/padded.sf2" 100 || exit 1
-# Where the padded soundfont's samples begin (the smpl chunk's data in its
-# LIST sdta), and 6 MiB of noise to write over them.
-samples_at="$(python3 - "$work/padded.sf2" << 'PY'
-import struct, sys
-f = open(sys.argv[1], "rb")
-at = 12
-while True:
-    f.seek(at)
-    head = f.read(12)
-    if len(head) < 12:
-        sys.exit(1)
-    size = struct.unpack("<I", head[4:8])[0]
-    if head[0:4] == b"LIST" and head[8:12] == b"sdta":
-        if f.read(4) != b"smpl":
-            sys.exit(1)
-        print(at + 20)
-        break
-    at += 8 + ((size + 1) & ~1)
-PY
-)" || exit 1
+  samples_at="$("$work/padded_soundfont" /usr/share/sounds/sf2/TimGM6mb.sf2 "$work/padded.sf2" 100)" ||
+  exit 1
 head -c $((6 << 20)) /dev/urandom > "$work/noise.bin" || exit 1
 cc -O2 -o "$work/close_window" "$here/process/close_window.c" -lX11 || exit 1
 for ((i = 0; i < ${#bins[@]}; ++i)); do

@@ -99,12 +99,20 @@ inline bool WriteHugeWave(const std::string& path, uint32_t size) {
                        static_cast<off_t>(size));
 }
 
+// Bytes [from, to) of a file.
+struct Span {
+    int64_t from = 0, to = 0;
+};
+
 // A copy of the soundfont at `from` with `pad` bytes of silence added to the
 // end of its samples (an even number; the chunks that hold them counted
 // larger to match), written to `to`, the silence a hole that costs no disk:
 // a soundfont as large as we like, read from its file as instruments load.
-// False when `from` is no soundfont holding a sample chunk.
-inline bool WritePaddedSoundfont(const std::string& from, const std::string& to, uint32_t pad) {
+// Where the copy's samples lie (the data of the smpl chunk in its LIST sdta,
+// the silence among them) goes to `samples` when given. False when `from`
+// is no soundfont holding a sample chunk.
+inline bool WritePaddedSoundfont(const std::string& from, const std::string& to, uint32_t pad,
+                                 Span* samples = nullptr) {
     Bytes font;
     if (FILE* f = std::fopen(from.c_str(), "rb")) {
         uint8_t block[65536];
@@ -140,6 +148,7 @@ inline bool WritePaddedSoundfont(const std::string& from, const std::string& to,
                       std::fseek(f, long(pad), SEEK_CUR) == 0 &&
                       std::fwrite(font.data() + samplesEnd, 1, font.size() - samplesEnd, f) ==
                           font.size() - samplesEnd;
+            if (samples != nullptr) *samples = Span{int64_t(c + 8), int64_t(samplesEnd) + pad};
             return std::fclose(f) == 0 && ok;
         }
     }

@@ -300,38 +300,13 @@ constexpr auto kHangGuard = std::chrono::seconds(60);
 // The soundfont the setup installs.
 const std::string kInstalledSoundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 // It with 100 MiB of silence added to its samples: 110 MB, too large to
-// hold, so read from its file as instruments load.
+// hold, so read from its file as instruments load. Where its samples lie
+// goes to `samples` when given.
 // Its times are those of one installed long before the game ran.
-bool WriteBigSoundfont(const std::string& to) {
+bool WriteBigSoundfont(const std::string& to, Span* samples = nullptr) {
     const timespec longAgo[2] = {{1577836800, 0}, {1577836800, 0}};
-    return WritePaddedSoundfont(kInstalledSoundfont, to, uint32_t{100} << 20) &&
+    return WritePaddedSoundfont(kInstalledSoundfont, to, uint32_t{100} << 20, samples) &&
            utimensat(AT_FDCWD, to.c_str(), longAgo, 0) == 0;
-}
-// Where a soundfont's samples lie in its file, [from, to): the data of the
-// smpl chunk in its LIST sdta. Both 0 when there is none.
-struct Span {
-    int64_t from = 0, to = 0;
-};
-Span SamplesOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    auto header = [&in](int64_t at, char id[4], uint32_t* size) {
-        uint8_t h[8];
-        in.seekg(at);
-        in.read(reinterpret_cast<char*>(h), sizeof h);
-        std::memcpy(id, h, 4);
-        *size = uint32_t{h[4]} | uint32_t{h[5]} << 8 | uint32_t{h[6]} << 16 | uint32_t{h[7]} << 24;
-        return bool(in);
-    };
-    char id[4], form[4], inner[4];
-    uint32_t size, innerSize;
-    for (int64_t list = 12; header(list, id, &size); list += 8 + ((int64_t{size} + 1) & ~1)) {
-        in.read(form, 4);
-        if (!in || std::memcmp(id, "LIST", 4) != 0 || std::memcmp(form, "sdta", 4) != 0) continue;
-        if (header(list + 12, inner, &innerSize) && std::memcmp(inner, "smpl", 4) == 0)
-            return Span{list + 20, list + 20 + int64_t{innerSize}};
-        break;
-    }
-    return Span{};
 }
 // One string note held for 480 ticks: an instrument that the organ tunes do
 // not load.
@@ -733,8 +708,8 @@ TEST_F(MusicLoads, ASoundfontChangedUnderTheGameCostsOnlyTheMusic) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(WriteBigSoundfont(font));
-        const Span samples = SamplesOf(font);
+        Span samples;
+        ASSERT_TRUE(WriteBigSoundfont(font, &samples));
         ASSERT_LT(samples.from, samples.to);
         const Ended e = InChild([&] {
             if (!PumpUntil(LoadsDone)) return 3;
@@ -789,8 +764,8 @@ TEST_F(MusicLoads, ASoundfontChangedAsItLoadsCostsOnlyTheMusic) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(WriteBigSoundfont(font));
-        const Span samples = SamplesOf(font);
+        Span samples;
+        ASSERT_TRUE(WriteBigSoundfont(font, &samples));
         ASSERT_LT(samples.from, samples.to);
         const Span pastTheHeader{12, std::numeric_limits<int64_t>::max()};
         ASSERT_TRUE(c.how == kCutPastTheHeader ? ChangeAsRead(font, pastTheHeader, {1000000, 0})
