@@ -489,6 +489,16 @@ protected:
         elSound::Play(marker, -1);
         return HearUntil(FindMarker, 10);
     }
+    // In the child: the loudest millisecond of the output from sample `from`
+    // on, once it holds `ms` milliseconds of it; -1 when it never does.
+    double LoudestFrom(long from, long ms) {
+        if (!HearUntil([from](const std::vector<int16_t>&) { return from; }, ms)) return -1;
+        std::vector<int16_t> out = Heard();
+        out.erase(out.begin(), out.begin() + std::min(from, long(out.size())));
+        double loudest = 0;
+        for (double v : LoudnessByMs(out)) loudest = std::max(loudest, v);
+        return loudest;
+    }
 };
 
 // --- Tunes -------------------------------------------------------------------
@@ -631,15 +641,9 @@ TEST_F(MusicLoads, TheSettingOrDebiansPlaceOrOneReport) {
             // What is judged is a second and a half of output after it: loading
             // the soundfont on a busy machine may take longer than that.
             elSound::PlayMidi(tune.c_str(), 1);
-            const long played = long(Heard().size());
-            waited =
-                waited && HearUntil([played](const std::vector<int16_t>&) { return played; }, 1500);
+            const double loudest = waited ? LoudestFrom(long(Heard().size()), 1500) : -1;
             const bool open = pfMusic::GetMode() != pfMusic::kModeNotOpen;
-            std::vector<int16_t> out = Heard();
-            out.erase(out.begin(), out.begin() + std::min(played, long(out.size())));
-            double loudest = 0;
-            for (double v : LoudnessByMs(out)) loudest = std::max(loudest, v);
-            return !waited ? 3 : open && loudest > 100 ? 0 : !open && loudest < 5 ? 1 : 2;
+            return loudest < 0 ? 3 : open && loudest > 100 ? 0 : !open && loudest < 5 ? 1 : 2;
         });
         unsetenv("ZEPHYRON_SOUNDFONT");
         EXPECT_TRUE(e.Exited(c.heard ? 0 : 1)) << e.Describe();
@@ -725,12 +729,8 @@ TEST_F(MusicLoads, ASoundfontChangedUnderTheGameCostsOnlyTheMusic) {
             const int strings = LoadTune(Name("STRINGS.MID"));
             // Half a second more of the output, which must be silent (from
             // 100 ms on: the output file trails the mixer by a buffer or so).
-            const long now = long(Heard().size()) + 100 * (kRate / 1000);
-            if (!HearUntil([now](const std::vector<int16_t>&) { return now; }, 500)) return 6;
-            std::vector<int16_t> after = Heard();
-            after.erase(after.begin(), after.begin() + now);
-            double loudest = 0;
-            for (double v : LoudnessByMs(after)) loudest = std::max(loudest, v);
+            const double loudest = LoudestFrom(long(Heard().size()) + 100 * (kRate / 1000), 500);
+            if (loudest < 0) return 6;
             if (!PlayTheMarker()) return 7;
             if (c.how == kCutAsTheSamplesAreRead && lostReads.load() == 0) return 10;
             if (lostNotSilent.load() != 0) return 11;
@@ -814,13 +814,8 @@ TEST_F(MusicLoads, ASoundfontRenamedOverUnderTheGamePlaysOn) {
         if (LoadTune(Name("STRINGS.MID")) != 0) return 6;
         // Half a second of the strings, from 100 ms on (the output file
         // trails the mixer by a buffer or so), must be heard.
-        const long now = long(Heard().size()) + 100 * (kRate / 1000);
-        if (!HearUntil([now](const std::vector<int16_t>&) { return now; }, 500)) return 7;
-        std::vector<int16_t> after = Heard();
-        after.erase(after.begin(), after.begin() + now);
-        double loudest = 0;
-        for (double v : LoudnessByMs(after)) loudest = std::max(loudest, v);
-        return loudest > 100 ? 0 : 8;
+        const double loudest = LoudestFrom(long(Heard().size()) + 100 * (kRate / 1000), 500);
+        return loudest < 0 ? 7 : loudest > 100 ? 0 : 8;
     });
     unsetenv("ZEPHYRON_SOUNDFONT");
     EXPECT_TRUE(e.Exited(0)) << e.Describe();
