@@ -6,6 +6,7 @@
 #pragma once
 
 #include <dirent.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <time.h>
@@ -131,6 +132,58 @@ inline RenderedBlocks rendered;
 inline Blocks NextFallenBehind(int n) {
     rendered.Next(30);
     return rendered.Next(n);
+}
+
+// A renderer's course through cheap work, work too costly for its share
+// (every block burning) and cheap work again, each step judged over kRun
+// blocks by the niceness of the thread that rendered each.
+constexpr int kRun = 60;
+struct Course {
+    bool rendersRaised;  // once the tune plays, a block was rendered raised
+    Blocks cheap;        // the blocks from there
+    bool lowered;        // once costly, a block was rendered as the frame thread stands
+    Blocks costly;       // the blocks once it has fallen behind
+    bool raisedAgain;    // once cheap again, a block was rendered raised
+    Blocks cheapAgain;   // the blocks from there
+};
+
+// Runs the course of a tune that plays: `raised` is the raised thread's
+// niceness, `frame` the frame thread's.
+inline Course RunTheCourse(int raised, int frame) {
+    Course c{};
+    // The tune's start, the reset and its first notes, may cost more than
+    // its share in one block where the build is slowed (3 to 6 ms of
+    // processor time for 5.8 ms of audio under the address sanitizer on a
+    // busy machine, against 0.6 ms in a release build): the renderer hands
+    // over for that moment, as it should. What is judged cheap is the run of
+    // blocks once the tune plays and the raised thread renders again.
+    rendered.Next(kRun);
+    c.rendersRaised = rendered.AwaitOne([raised](int nice) { return nice == raised; });
+    c.cheap = rendered.Next(kRun);
+    burning = true;
+    c.lowered = rendered.AwaitOne([frame](int nice) { return nice >= frame; });
+    c.costly = NextFallenBehind(kRun);
+    burning = false;
+    c.raisedAgain = rendered.AwaitOne([raised](int nice) { return nice == raised; });
+    c.cheapAgain = rendered.Next(kRun);
+    return c;
+}
+
+// The renderer outranks the frame thread only while its work costs less than
+// the audio it renders: raised while cheap, as the frame thread stands for as
+// long as it is costly, and raised again once it is cheap again.
+inline void ExpectTheCourse(const Course& c, int raised, int frame) {
+    EXPECT_TRUE(c.rendersRaised) << "never rendered raised once the tune played";
+    EXPECT_EQ(c.cheap.count, kRun) << "the renderer stopped";
+    EXPECT_EQ(c.cheap.least, raised) << "rendered as the frame thread while its work was cheap";
+    EXPECT_EQ(c.cheap.most, raised);
+    EXPECT_TRUE(c.lowered) << "it still outranks the frame thread while costly";
+    EXPECT_EQ(c.costly.count, kRun) << "the renderer stopped";
+    EXPECT_GE(c.costly.least, frame) << "it outranked the frame thread while costly";
+    EXPECT_TRUE(c.raisedAgain) << "never rendered raised again";
+    EXPECT_EQ(c.cheapAgain.count, kRun) << "the renderer stopped";
+    EXPECT_EQ(c.cheapAgain.least, raised) << "it fell back to the frame thread's standing";
+    EXPECT_EQ(c.cheapAgain.most, raised);
 }
 
 // The hook the renderer calls before each block.

@@ -695,7 +695,7 @@ protected:
 // the audio it renders: made to spend more on every block, it renders as the
 // frame thread stands for as long as it spends so, and raised again once it
 // has caught up. Each block is judged by the niceness of the thread that
-// rendered it, a run of 60 blocks at each step.
+// rendered it, a run of blocks at each step.
 TEST_F(CostlyRenderer, ARendererThatCostsMoreThanItsAudioNeverOutranksTheFrameThread) {
     using namespace standing;
     const int frameThread = NicenessOfThread(OwnThread());
@@ -714,24 +714,7 @@ TEST_F(CostlyRenderer, ARendererThatCostsMoreThanItsAudioNeverOutranksTheFrameTh
                         "(niceness "
                      << frameThread << "): nothing to judge";
     }
-    const Blocks before = rendered.Next(60);
-    ASSERT_EQ(before.count, 60) << "the renderer stopped";
-    EXPECT_EQ(before.least, raised) << "rendered as the frame thread while its work was cheap";
-    EXPECT_EQ(before.most, raised);
-    burning = true;
-    ASSERT_TRUE(rendered.AwaitOne([&](int nice) { return nice >= frameThread; }))
-        << "it still outranks the frame thread";
-    // And stays so while it renders on.
-    const Blocks costly = NextFallenBehind(60);
-    ASSERT_EQ(costly.count, 60) << "the renderer stopped";
-    EXPECT_GE(costly.least, frameThread) << "it outranked the frame thread while costly";
-    burning = false;
-    EXPECT_TRUE(rendered.AwaitOne([&](int nice) { return nice == raised; }))
-        << "never raised again";
-    const Blocks after = rendered.Next(60);
-    ASSERT_EQ(after.count, 60) << "the renderer stopped";
-    EXPECT_EQ(after.least, raised) << "it fell back to the frame thread's standing";
-    EXPECT_EQ(after.most, raised);
+    ExpectTheCourse(RunTheCourse(raised, frameThread), raised, frameThread);
     EXPECT_EQ(NicenessOf("music-render"), raised);
     EXPECT_EQ(NicenessOf("music-level"), frameThread) << "the level thread";
 }

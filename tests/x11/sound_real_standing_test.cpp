@@ -36,18 +36,13 @@ using namespace standing;
 namespace {
 
 constexpr int kRaisedNice = -15;  // what the helper gives
-constexpr int kRun = 60;          // blocks judged at each step
 
 // What the child saw, step by step.
 struct Report {
     const char* failed;  // the first step that went wrong, null when none
     int frame;           // its frame thread's niceness
     int mayRise;         // a thread of it could raise itself
-    Blocks before;       // blocks rendered while the work was cheap
-    int lowered;         // a block was rendered as the frame thread stands, once costly
-    Blocks costly;       // blocks rendered while costly
-    int raisedAgain;     // a block was rendered raised again, once cheap
-    Blocks after;        // blocks rendered once cheap again
+    Course course;       // its renderer's, raised from outside
     int renderer;        // the niceness of the raised thread and the level one at the end
     int level;
 };
@@ -95,24 +90,7 @@ protected:
             r.failed = "rendering";
             return r;
         }
-        // The tune's start, the reset and its first notes, may cost more than
-        // its share in one block where the build is slowed (3 to 6 ms of
-        // processor time for 5.8 ms of audio under the address sanitizer on a
-        // busy machine, against 0.6 ms in a release build): the renderer hands
-        // over for that moment, as it should. What is judged cheap is the run
-        // of blocks once the tune plays and the raised thread renders again.
-        rendered.Next(kRun);
-        if (!rendered.AwaitOne([](int nice) { return nice == kRaisedNice; })) {
-            r.failed = "rendering raised once the tune plays";
-            return r;
-        }
-        r.before = rendered.Next(kRun);
-        burning = true;
-        r.lowered = rendered.AwaitOne([&](int nice) { return nice >= r.frame; });
-        r.costly = NextFallenBehind(kRun);
-        burning = false;
-        r.raisedAgain = rendered.AwaitOne([&](int nice) { return nice < r.frame; });
-        r.after = rendered.Next(kRun);
+        r.course = RunTheCourse(kRaisedNice, r.frame);
         r.renderer = NicenessOf("music-render");
         r.level = NicenessOf("music-level");
         DiskAudioTest::TearDown();
@@ -193,16 +171,7 @@ TEST_F(RaisedFromOutside, ARendererRaisedFromOutsideStandsRaisedAgainOnceItsWork
     ASSERT_EQ(raisedTo, kRaisedNice) << "the renderer was not raised from outside";
     RecordProperty("frame_thread", r.frame);
     ASSERT_LT(kRaisedNice, r.frame);
-    EXPECT_EQ(r.before.count, kRun) << "the renderer stopped";
-    EXPECT_EQ(r.before.least, kRaisedNice) << "rendered as the frame thread while cheap";
-    EXPECT_EQ(r.before.most, kRaisedNice);
-    EXPECT_TRUE(r.lowered) << "it outranked the frame thread while costly";
-    EXPECT_EQ(r.costly.count, kRun) << "the renderer stopped";
-    EXPECT_GE(r.costly.least, r.frame) << "it outranked the frame thread while costly";
-    EXPECT_TRUE(r.raisedAgain) << "never rendered raised again";
-    EXPECT_EQ(r.after.count, kRun) << "the renderer stopped";
-    EXPECT_EQ(r.after.least, kRaisedNice) << "it fell back to the frame thread's standing";
-    EXPECT_EQ(r.after.most, kRaisedNice);
+    ExpectTheCourse(r.course, kRaisedNice, r.frame);
     EXPECT_EQ(r.renderer, kRaisedNice);
     EXPECT_EQ(r.level, r.frame);
 }
