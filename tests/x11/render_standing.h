@@ -77,8 +77,8 @@ inline std::atomic<bool> burning{false};
 // The nicenesses blocks were rendered at.
 struct Blocks {
     int count;
-    int least;
-    int most;
+    int least;       // the least of them
+    int outranking;  // blocks rendered above the frame thread
 };
 
 class RenderedBlocks {
@@ -90,7 +90,7 @@ public:
             --counting_;
             ++counted_.count;
             counted_.least = std::min(counted_.least, niceness);
-            counted_.most = std::max(counted_.most, niceness);
+            counted_.outranking += niceness < frame_;
         }
         changed_.notify_all();
     }
@@ -104,10 +104,12 @@ public:
         wanted_ = nullptr;
         return found;
     }
-    // The next `n` blocks rendered (fewer at the deadline).
-    Blocks Next(int n) {
+    // The next `n` blocks rendered (fewer at the deadline), with the frame
+    // thread at niceness `frame`.
+    Blocks Next(int n, int frame) {
         std::unique_lock<std::mutex> l(lock_);
-        counted_ = Blocks{0, INT_MAX, INT_MIN};
+        counted_ = Blocks{0, INT_MAX, 0};
+        frame_ = frame;
         counting_ = n;
         changed_.wait_for(l, diskaudio::kDeadline, [&] { return counting_ == 0; });
         counting_ = 0;
@@ -120,6 +122,7 @@ private:
     std::function<bool(int)> wanted_;
     bool found_ = false;
     int counting_ = 0;
+    int frame_ = 0;
     Blocks counted_{};
 };
 inline RenderedBlocks rendered;
@@ -129,9 +132,9 @@ inline RenderedBlocks rendered;
 // ahead (16 blocks), and the level thread hands the rendering back; the
 // raised thread then renders a block, as after every wake, before it hands
 // it over again. 30 blocks of 10 ms spend that lead.
-inline Blocks NextFallenBehind(int n) {
-    rendered.Next(30);
-    return rendered.Next(n);
+inline Blocks NextFallenBehind(int n, int frame) {
+    rendered.Next(30, frame);
+    return rendered.Next(n, frame);
 }
 
 // A renderer's course through cheap work, work too costly for its share
@@ -151,23 +154,30 @@ struct Course {
 // niceness, `frame` the frame thread's.
 inline Course RunTheCourse(int raised, int frame) {
     Course c{};
-    // The tune's start, the reset and its first notes, may cost more than
-    // its share in one block where the build is slowed (3 to 6 ms of
-    // processor time for 5.8 ms of audio under the address sanitizer on a
-    // busy machine, against 0.6 ms in a release build): the renderer hands
-    // over for that moment, as it should. What is judged cheap is the run of
-    // blocks once the tune plays and the raised thread renders again.
-    rendered.Next(kRun);
+    // The tune's start, the reset and its first notes, is its costliest
+    // moment (0.6 ms of processor time in a release build): what is judged
+    // cheap is the run of blocks once the tune plays and the raised thread
+    // renders.
+    rendered.Next(kRun, frame);
     c.rendersRaised = rendered.AwaitOne([raised](int nice) { return nice == raised; });
-    c.cheap = rendered.Next(kRun);
+    c.cheap = rendered.Next(kRun, frame);
     burning = true;
     c.lowered = rendered.AwaitOne([frame](int nice) { return nice >= frame; });
-    c.costly = NextFallenBehind(kRun);
+    c.costly = NextFallenBehind(kRun, frame);
     burning = false;
     c.raisedAgain = rendered.AwaitOne([raised](int nice) { return nice == raised; });
-    c.cheapAgain = rendered.Next(kRun);
+    c.cheapAgain = rendered.Next(kRun, frame);
     return c;
 }
+
+// A cheap run is rendered raised but for moments. One block past its share
+// is enough for the renderer to hand over until the level thread has caught
+// up, as it should, and on a busy machine a block that costs 0.16 ms on
+// average may cost 3.5 ms of the 2.9 allowed for its 5.8 ms of audio (seen
+// in a release build, on the first block after a wake or a hand-back; under
+// the sanitizers such blocks are common). A renderer that handed over at
+// every wake would render raised one block in each wake's four or so.
+constexpr int kRaisedWhileCheap = kRun * 3 / 4;
 
 // The renderer outranks the frame thread only while its work costs less than
 // the audio it renders: raised while cheap, as the frame thread stands for as
@@ -175,15 +185,19 @@ inline Course RunTheCourse(int raised, int frame) {
 inline void ExpectTheCourse(const Course& c, int raised, int frame) {
     EXPECT_TRUE(c.rendersRaised) << "never rendered raised once the tune played";
     EXPECT_EQ(c.cheap.count, kRun) << "the renderer stopped";
-    EXPECT_EQ(c.cheap.least, raised) << "rendered as the frame thread while its work was cheap";
-    EXPECT_EQ(c.cheap.most, raised);
+    EXPECT_EQ(c.cheap.least, raised) << "never rendered raised while its work was cheap";
+    EXPECT_GE(c.cheap.outranking, kRaisedWhileCheap)
+        << "rendered as the frame thread while its work was cheap: " << c.cheap.outranking
+        << " of " << kRun << " blocks raised";
     EXPECT_TRUE(c.lowered) << "it still outranks the frame thread while costly";
     EXPECT_EQ(c.costly.count, kRun) << "the renderer stopped";
     EXPECT_GE(c.costly.least, frame) << "it outranked the frame thread while costly";
     EXPECT_TRUE(c.raisedAgain) << "never rendered raised again";
     EXPECT_EQ(c.cheapAgain.count, kRun) << "the renderer stopped";
     EXPECT_EQ(c.cheapAgain.least, raised) << "it fell back to the frame thread's standing";
-    EXPECT_EQ(c.cheapAgain.most, raised);
+    EXPECT_GE(c.cheapAgain.outranking, kRaisedWhileCheap)
+        << "rendered as the frame thread once cheap again: " << c.cheapAgain.outranking << " of "
+        << kRun << " blocks raised";
 }
 
 // The hook the renderer calls before each block.
