@@ -187,8 +187,8 @@ inline void ExpectTheCourse(const Course& c, int raised, int frame) {
     EXPECT_EQ(c.cheap.count, kRun) << "the renderer stopped";
     EXPECT_EQ(c.cheap.least, raised) << "never rendered raised while its work was cheap";
     EXPECT_GE(c.cheap.outranking, kRaisedWhileCheap)
-        << "rendered as the frame thread while its work was cheap: " << c.cheap.outranking
-        << " of " << kRun << " blocks raised";
+        << "rendered as the frame thread while its work was cheap: " << c.cheap.outranking << " of "
+        << kRun << " blocks raised";
     EXPECT_TRUE(c.lowered) << "it still outranks the frame thread while costly";
     EXPECT_EQ(c.costly.count, kRun) << "the renderer stopped";
     EXPECT_GE(c.costly.least, frame) << "it outranked the frame thread while costly";
