@@ -11,6 +11,11 @@
 
 namespace {
 
+// A script is a few lines for each frame it plays, a whole game's a few
+// kilobytes: a file far past that is no script, and an input that never
+// ends (a device, an endless pipe) must not hold the runner for ever.
+constexpr long kMaxScriptBytes = 16L << 20;
+
 struct KeyName {
     const char* name;
     int32_t vk;
@@ -91,28 +96,50 @@ bool ParseLine(char* line, RunnerEvent* e) {
 
 bool ParseRunnerInput(std::FILE* file, const std::string& name, std::vector<RunnerEvent>* events,
                       std::string* error) {
-    char line[256];
-    int number = 0;
-    while (std::fgets(line, sizeof line, file) != nullptr) {
-        ++number;
-        size_t length = std::strlen(line);
-        if (length == sizeof line - 1 && line[length - 1] != '\n' && !std::feof(file)) {
-            *error = name + ":" + std::to_string(number) + ": line too long";
+    // Byte by byte, since fgets cannot tell a NUL in a line from its end;
+    // and a read that fails is no end of the script.
+    long bytes = 0;
+    for (int number = 1;; ++number) {
+        auto where = [&] { return name + ":" + std::to_string(number); };
+        char line[256];
+        size_t length = 0;
+        int c = 0;
+        while ((c = std::getc(file)) != EOF) {
+            if (++bytes > kMaxScriptBytes) {
+                *error = "cannot read input file " + name + ": past 16 MiB, longer than any script";
+                return false;
+            }
+            if (c == '\n') break;
+            if (c == '\0') {
+                *error = where() + ": a NUL byte, which no script line holds";
+                return false;
+            }
+            if (length == sizeof line - 1) {
+                *error = where() + ": line too long";
+                return false;
+            }
+            line[length++] = static_cast<char>(c);
+        }
+        if (c == EOF && std::ferror(file)) {
+            *error = "cannot read input file " + name + ": " + std::strerror(errno);
             return false;
         }
+        if (c == EOF && length == 0) return true;
+        line[length] = '\0';
         char copy[sizeof line];
         std::memcpy(copy, line, length + 1);
-        char* first = copy + std::strspn(copy, " \t\r\n");
-        if (*first == '\0' || *first == '#') continue;
-        RunnerEvent e{};
-        if (!ParseLine(copy, &e)) {
-            line[std::strcspn(line, "\r\n")] = '\0';
-            *error = name + ":" + std::to_string(number) + ": malformed line \"" + line + "\"";
-            return false;
+        const char* first = copy + std::strspn(copy, " \t\r");
+        if (*first != '\0' && *first != '#') {
+            RunnerEvent e{};
+            if (!ParseLine(copy, &e)) {
+                line[std::strcspn(line, "\r")] = '\0';
+                *error = where() + ": malformed line \"" + line + "\"";
+                return false;
+            }
+            events->push_back(e);
         }
-        events->push_back(e);
+        if (c == EOF) return true;
     }
-    return true;
 }
 
 std::string RunnerKeyNames() {

@@ -53,7 +53,7 @@ void PrintRunnerUsage(std::FILE* out) {
         "  --start S           start a new game in state S instead of the title:\n"
         "                      2 stage 1, 3 stage 2, 6 stage 3, 4 the ending\n"
         "  --no-death 1        hits are ignored (the title's O) in a game started with --start\n"
-        "  --input FILE        input script, lines as below\n"
+        "  --input FILE        input script of at most 16 MiB, lines as below\n"
         "  --every K           print the digest line of every K-th frame only (default 1)\n"
         "  --png DIR           folder for PNG frames, written as DIR/frame-NNNNNN.png\n"
         "  --png-frames LIST   frames to write, comma-separated (needs --png)\n"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The headless runner: the same seed gives the same digest lines over 600
 # title frames, PNG frames are real pictures of the layout's size, and every
-# bad command line or input script is one line on stderr and exit 2.
+# bad command line or input script (or input that is no script) is one line
+# on stderr and exit 2.
 set -u
 bin="$1"
 source "$(dirname "${BASH_SOURCE[0]}")/support/runner_script.bash"
@@ -40,7 +41,8 @@ printf '1 lbutton push\n' > "$work/bad-button.txt"
 printf '1 down Enter extra\n' > "$work/bad-extra.txt"
 check_bad() {
   local expect="$1"; shift
-  "$run" --frames 2 "$@" > /dev/null 2> "$work/err.txt"
+  # A runner that never ends is a failure too, and not one to wait for forever.
+  timeout 120 "$run" --frames 2 "$@" > /dev/null 2> "$work/err.txt"
   local status=$?
   [ $status -eq 2 ] || fail "'$*' exited $status, not 2"
   [ "$(wc -l < "$work/err.txt")" -eq 1 ] || fail "'$*' printed $(wc -l < "$work/err.txt") lines"
@@ -61,6 +63,15 @@ check_bad "bad-frame.txt:1: malformed line" --input "$work/bad-frame.txt"
 check_bad "bad-mouse.txt:1: malformed line" --input "$work/bad-mouse.txt"
 check_bad "bad-button.txt:1: malformed line" --input "$work/bad-button.txt"
 check_bad "bad-extra.txt:1: malformed line" --input "$work/bad-extra.txt"
+# Input that is no script: a read that fails is not its end, a NUL byte is
+# in no line, and what never ends is cut off.
+printf '1 down Enter\0 and more\n2 up Enter\n' > "$work/nul.txt"
+check_bad "cannot read input file $work: Is a directory" --input "$work"
+check_bad "cannot read input file /proc/self/mem: " --input /proc/self/mem
+check_bad "/dev/zero:1: a NUL byte" --input /dev/zero
+check_bad "nul.txt:1: a NUL byte" --input "$work/nul.txt"
+check_bad "past 16 MiB" --input <(yes '# a comment')
+check_bad "past 16 MiB" --input <(yes '')
 
 [ $failures -eq 0 ] && echo "runner: all checks passed"
 exit $((failures > 0))
