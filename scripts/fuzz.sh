@@ -14,14 +14,39 @@
 #       leaking, hanging or memory-hungry inputs land in
 #       build/fuzz/findings/TARGET/. Prints executions and findings per target.
 #       A finding worth keeping becomes a seed in fuzz/seeds/TARGET.
+#
+# Any other mode, a target not among the four or SECONDS that are not a
+# whole number from 1 up print this and exit with status 2, before anything
+# is installed or built.
 set -euo pipefail
-cd "$(dirname "$0")/.."
 
 mode="${1:-replay}"
 build=build/fuzz
 all_targets=(bmp wav pack midi)
 replay_runs=4000
 
+usage() {
+  sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0" >&2
+  exit 2
+}
+case "$mode" in
+  replay) ;;
+  campaign)
+    seconds="${2-600}"
+    # libFuzzer reads its time as an int and takes 0 (or an overflow to it)
+    # for no limit at all: nine digits are 31 years.
+    [[ "$seconds" =~ ^[1-9][0-9]{0,8}$ ]] || usage
+    shift $(($# >= 2 ? 2 : $#))
+    targets=("$@")
+    [ ${#targets[@]} -eq 0 ] && targets=("${all_targets[@]}")
+    for t in "${targets[@]}"; do
+      [[ " ${all_targets[*]} " == *" $t "* ]] || usage
+    done
+    ;;
+  *) usage ;;
+esac
+
+cd "$(dirname "$0")/.."
 bash scripts/setup.sh --fuzz
 source scripts/builds.bash
 configure_build fuzz
@@ -51,10 +76,6 @@ case "$mode" in
     exit $status
     ;;
   campaign)
-    seconds="${2:-600}"
-    shift $(( $# >= 2 ? 2 : $# ))
-    targets=("$@")
-    [ ${#targets[@]} -eq 0 ] && targets=("${all_targets[@]}")
     for t in "${targets[@]}"; do
       mkdir -p "$build/corpus/$t" "$build/findings/$t"
       "$build/bin/fuzz_$t" "${limits[@]}" -max_total_time="$seconds" -print_final_stats=1 \
@@ -69,9 +90,5 @@ case "$mode" in
       echo "fuzz $t: ${runs:-?} executions in ${seconds} s, $found findings, corpus $corpus inputs" \
         "(log: $build/findings/$t.log)"
     done
-    ;;
-  *)
-    sed -n '2,20p' "$0" >&2
-    exit 2
     ;;
 esac
