@@ -6,11 +6,6 @@
 #include "platform/pfFile.h"
 #include "platform/pfPages.h"
 
-namespace pfImage {
-// The decoder proper; it only ever sees bytes that passed CheckBmpHeader.
-int32_t DecodeCheckedBmp(const uint8_t* bytes, size_t size, PfImage* image);
-}  // namespace pfImage
-
 namespace {
 
 constexpr uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3;
@@ -29,31 +24,6 @@ constexpr size_t kMaxHeaderBytes = kFileHeaderSize + 124;
 // 64 MiB (ours are at most 0.5 MB, 30 MB all together). A larger file is
 // refused on its size before a byte of it is read.
 constexpr int64_t kMaxFileSize = kFileHeaderSize + 124 + 1024 + kMaxSide * kMaxSide * 4;
-
-}  // namespace
-
-namespace pfImage {
-
-uint8_t* ReadWholeFile(const char* path, size_t* size) {
-    // Only a regular file is a picture: a directory opens and claims any
-    // size, and a pipe would hold the loader until someone wrote into it.
-    int64_t length = 0;
-    FILE* f = pfFile::OpenData(path, kMaxFileSize, &length);
-    if (f == nullptr) return nullptr;
-    uint8_t* bytes = length > 0 ? pfPages::TakePassing(static_cast<size_t>(length)) : nullptr;
-    if (bytes != nullptr &&
-        std::fread(bytes, 1, static_cast<size_t>(length), f) != static_cast<size_t>(length)) {
-        FreeWholeFile(bytes);
-        bytes = nullptr;
-    }
-    if (bytes != nullptr) *size = static_cast<size_t>(length);
-    std::fclose(f);
-    return bytes;
-}
-
-}  // namespace pfImage
-
-namespace {
 
 uint32_t U16(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8);
@@ -171,30 +141,6 @@ namespace pfImage {
 int32_t CheckBmpHeader(const uint8_t* bytes, size_t size) {
     Layout layout;
     return CheckHeader(bytes, size, static_cast<int64_t>(size), &layout);
-}
-
-int32_t DecodeBmp(const uint8_t* bytes, size_t size, PfImage* image) {
-    if (image == nullptr) return 0;
-    image->width = image->height = 0;
-    image->xrgb = nullptr;
-    Layout layout;
-    if (!CheckHeader(bytes, size, static_cast<int64_t>(size), &layout)) return 0;
-    // The decoder's copy alone is the picture at 32 bits a pixel: a picture
-    // the surfaces' budget has no room for is refused before it takes any.
-    if (!pfSurface::HasRoomFor(layout.width, layout.height)) return 0;
-    return DecodeCheckedBmp(bytes, size, image);
-}
-
-int32_t LoadBmp(const char* path, PfImage* image) {
-    if (image == nullptr) return 0;
-    image->width = image->height = 0;
-    image->xrgb = nullptr;
-    size_t size = 0;
-    uint8_t* bytes = ReadWholeFile(path, &size);
-    if (bytes == nullptr) return 0;
-    const int32_t ok = DecodeBmp(bytes, size, image);
-    FreeWholeFile(bytes);
-    return ok;
 }
 
 void Release(PfImage* image) {

@@ -51,16 +51,14 @@ int32_t RowsPerBlock(const PfBmpFile& file);
 // this one check.
 int32_t CheckBmpHeader(const uint8_t* bytes, size_t size);
 
-// Reads and decodes the file. 1 on success (release the image afterwards),
-// 0 when the file is missing, refused by the checks or cannot be decoded.
-int32_t LoadBmp(const char* path, PfImage* image);
-// Decodes bytes already in memory, after the same checks.
-int32_t DecodeBmp(const uint8_t* bytes, size_t size, PfImage* image);
+// SDL's decoder, for bytes CheckBmpHeader accepts and nothing else: what
+// ReadBmpPixels runs for every kind not decoded straight, and what the
+// pictures decoded straight are held to. 1 on success (release the image
+// afterwards), 0 when SDL refuses the picture or no memory is left for it.
+int32_t DecodeCheckedBmp(const uint8_t* bytes, size_t size, PfImage* image);
 void Release(PfImage* image);
 
-// The whole file in a buffer (FreeWholeFile it), or nullptr when it is
-// missing, empty or larger than any picture the checks let through.
-uint8_t* ReadWholeFile(const char* path, size_t* size);
+// Gives back a file's bytes or a block of rows taken while reading it.
 void FreeWholeFile(const uint8_t* bytes);
 
 // Opens the file and judges its header against its size, the file bound and,

@@ -49,8 +49,12 @@ TEST(DirectDecode, EveryShippedPictureMatchesSdlsDecoderInEveryFormat) {
     int decoded = 0;
     for (const char* name : names) {
         const std::string path = dir + name;
+        PfBmpFile whole;
+        if (!pfImage::ReadBmpFile(path.c_str(), &whole)) continue;  // one the art no longer has
+        ASSERT_NE(whole.bytes, nullptr) << name << " was not read whole";
         PfImage sdl;
-        if (!pfImage::LoadBmp(path.c_str(), &sdl)) continue;  // a picture the art no longer has
+        ASSERT_EQ(pfImage::DecodeCheckedBmp(whole.bytes, whole.size, &sdl), 1) << name;
+        pfImage::ReleaseBmpFile(&whole);
         for (const PfPixelFormat& format : formats) {
             SCOPED_TRACE(std::string(name) + " at " + std::to_string(format.bitsPerPixel) +
                          " bits");
@@ -104,8 +108,9 @@ TEST(DirectDecode, UncompressedPicturesOfEveryHeaderMatchSdlsDecoder) {
         const std::string name = "IMAGE/P" + std::to_string(n++) + ".BMP";
         dir.Write(name, bytes);
         const std::string path = dir.Path() + "/" + name;
+        ASSERT_EQ(pfImage::CheckBmpHeader(bytes.data(), bytes.size()), 1);
         PfImage sdl;
-        ASSERT_EQ(pfImage::DecodeBmp(bytes.data(), bytes.size(), &sdl), 1);
+        ASSERT_EQ(pfImage::DecodeCheckedBmp(bytes.data(), bytes.size(), &sdl), 1);
         for (const PfPixelFormat& format : {kPfFormat565, kPfFormat555, kPfFormatXrgb}) {
             SCOPED_TRACE(std::to_string(format.bitsPerPixel) + "-bit surface");
             PfBmpFile file;
