@@ -12,6 +12,7 @@
 #include "platform/pfClock.h"
 #include "platform/pfEvent.h"
 #include "platform/pfInstance.h"
+#include "platform/pfPages.h"
 #include "platform/pfWindow.h"
 
 // 0 before start-up ends and 5 have no frame function.
@@ -97,8 +98,19 @@ int StartUp() {
     SeedRandom(SeedSource());
     EnableIme(0);
     loadingState = 1;
+    pfPages::HoldForPictures(1);
     LoadResources();
+    const bool starved = loadingState == 3;
     loadingState = 0;
+    // A game without every picture is no game: one line, as for limits
+    // that leave no room from the start, and the end. Nothing that waited
+    // for the pictures starts then (the music would say it has no room).
+    if (!starved) pfPages::HoldForPictures(0);
+    if (starved) {
+        pfPages::SayNoRoom(kTitle, "cannot play");
+        Shutdown();
+        return -1;
+    }
     ResetFrameClock();
     return 1;
 }

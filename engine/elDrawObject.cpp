@@ -107,7 +107,9 @@ int32_t LoadIntoSlot(int32_t slot, const char* name, int32_t memType, const char
                          ? LoadBitmapSurface(path, &record.width, &record.height, memType, &pixels)
                          : nullptr;
     if (record.surface == nullptr) {
-        elSystem::ReportLoadError(functionName, "BMPファイルを読み込めません", name);
+        if (!elSystem::StarvedWhileLoading()) {
+            elSystem::ReportLoadError(functionName, "BMPファイルを読み込めません", name);
+        }
         return 0;
     }
     // A key taken from the top-left pixel needs the picture first; any other

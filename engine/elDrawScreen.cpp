@@ -36,8 +36,10 @@ const InternalObject kInternalObjects[kFirstPictureObject] = {
     {"内部用４", "Fontバッファスプライトが生成できません"},
 };
 
+// A screen that found no memory while the game loads ends the start with
+// one line instead (elSystem::StarvedWhileLoading).
 int Fail(const char* message, int32_t code) {
-    elSystem::ReportError(kScreen, message, code);
+    if (!elSystem::StarvedWhileLoading()) elSystem::ReportError(kScreen, message, code);
     return 0;
 }
 

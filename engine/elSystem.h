@@ -99,8 +99,13 @@ int PumpOnce();
 // waiting, and from then on until loading ends; the loads still to come are
 // skipped, unreported, and the request ends the game as soon as the loop
 // takes it. No message is taken here, so none changes the game's course
-// before the loop would have taken it. 0 outside loading.
+// before the loop would have taken it. 0 outside loading. Also 1 once a
+// load has found no memory (StarvedWhileLoading).
 int QuitWhileLoading();
+// Asked by a loader whose load failed, before it reports it: 1 once a load
+// found no memory while LoadResources runs. The failure is not reported,
+// the loads still to come are skipped, and the start ends with one line.
+int StarvedWhileLoading();
 
 // The main window's procedure: handles one message (kMsg… of
 // platform/pfEvent.h) and returns its result.

@@ -4,6 +4,7 @@
 #include "engine/elSystem.h"
 #include "engine/elSystemShell.h"
 #include "platform/pfEvent.h"
+#include "platform/pfPages.h"
 
 namespace elSystem {
 
@@ -11,7 +12,13 @@ int QuitWhileLoading() {
     // Loading can take long (huge or slow files, a box after each failure),
     // and nothing else answers the player meanwhile.
     if (loadingState == 1 && pfEvent::EndWaiting(kVkEscape)) loadingState = 2;
-    return loadingState == 2;
+    StarvedWhileLoading();
+    return loadingState >= 2;
+}
+
+int StarvedWhileLoading() {
+    if (loadingState == 1 && pfPages::NoMemory()) loadingState = 3;
+    return loadingState == 3;
 }
 
 }  // namespace elSystem

@@ -12,7 +12,8 @@ extern int32_t closeState;     // 0 running, 1 close requested by the window, 2 
 extern int32_t shutdownDone;   // 1 once elSystem::Shutdown has run
 extern int32_t instanceMutex;  // 1 while the single-instance lock is held
 extern int32_t errorBoxOpen;   // >0 while an error box waits for the user
-extern int32_t loadingState;   // 0, 1 while LoadResources runs, 2 once a quit came meanwhile
+extern int32_t loadingState;   // 0, 1 while LoadResources runs, 2 once a quit came meanwhile,
+                               // 3 once a load found no memory
 
 // The frame function of each GameState, indexed by the state.
 using FrameFunction = void (*)();

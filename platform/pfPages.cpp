@@ -1,14 +1,17 @@
 #include "platform/pfPages.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <new>
 
 namespace {
 
@@ -109,6 +112,32 @@ struct PassingRing {
 };
 PassingRing passing;
 
+std::atomic<int32_t> noMemory{0};
+
+struct PictureHold {
+    std::mutex lock;
+    std::condition_variable over;
+    bool held = false;
+};
+// Never destroyed: a start that ended for want of memory leaves the music's
+// loader waiting here as the program ends.
+PictureHold& ThePictureHold() {
+    alignas(PictureHold) static unsigned char storage[sizeof(PictureHold)];
+    static PictureHold* hold = new (storage) PictureHold;
+    return *hold;
+}
+
+// A limit as the line says it: "-d 64 MB", or "-d unlimited".
+void SayLimit(char* out, size_t size, const char* flag, int resource) {
+    rlimit limit{};
+    if (getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        std::snprintf(out, size, "%s unlimited", flag);
+    } else {
+        std::snprintf(out, size, "%s %llu MB", flag,
+                      static_cast<unsigned long long>(limit.rlim_cur >> 20));
+    }
+}
+
 }  // namespace
 
 namespace pfPages {
@@ -118,6 +147,48 @@ size_t LastingSpaceFor(uint64_t limit, uint64_t mapped) {
     const uint64_t share = room / kLastingShare / kLargePage * kLargePage;
     if (share < kSmallestLasting) return 0;
     return share < kLastingSpace ? static_cast<size_t>(share) : kLastingSpace;
+}
+
+void UseOneHeap() { mallopt(M_ARENA_MAX, 1); }
+
+void SayLimits(char* out, size_t size) {
+    char data[32], space[32];
+    SayLimit(data, sizeof data, "-d", RLIMIT_DATA);
+    SayLimit(space, sizeof space, "-v", RLIMIT_AS);
+    std::snprintf(out, size, "ulimit %s, %s", data, space);
+}
+
+void SayNoRoom(const char* title, const char* doing) {
+    char limits[80];
+    SayLimits(limits, sizeof limits);
+    std::fprintf(stderr, "%s: %s: the memory limits (%s) leave no room for its pictures\n",
+                 title != nullptr ? title : "", doing, limits);
+    std::fflush(stderr);
+}
+
+bool RoomToPlay(const char* title, const char* doing, uint64_t space, uint64_t data) {
+    if (RoomFor(space, data)) return true;
+    NoteNoMemory();
+    SayNoRoom(title, doing);
+    return false;
+}
+
+void NoteNoMemory() { noMemory.store(1, std::memory_order_relaxed); }
+int32_t NoMemory() { return noMemory.load(std::memory_order_relaxed); }
+
+void HoldForPictures(int32_t hold) {
+    PictureHold& pictures = ThePictureHold();
+    {
+        std::lock_guard<std::mutex> guard(pictures.lock);
+        pictures.held = hold != 0;
+    }
+    if (hold == 0) pictures.over.notify_all();
+}
+
+void WaitForPictures() {
+    PictureHold& pictures = ThePictureHold();
+    std::unique_lock<std::mutex> guard(pictures.lock);
+    pictures.over.wait(guard, [&pictures] { return !pictures.held; });
 }
 
 bool RoomFor(uint64_t space, uint64_t data) {
@@ -151,7 +222,9 @@ uint8_t* TakeLasting(size_t bytes) {
         }
     }
     void* p = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    return p == MAP_FAILED ? nullptr : static_cast<uint8_t*>(p);
+    if (p != MAP_FAILED) return static_cast<uint8_t*>(p);
+    NoteNoMemory();
+    return nullptr;
 }
 
 void ReleaseLasting(uint8_t* block, size_t bytes) {
@@ -225,7 +298,9 @@ uint8_t* TakePassing(size_t bytes) {
 #endif
     // The sanitizer build reads every file into a block of its own, so that
     // a decoder reading past a file's end is caught there.
-    return static_cast<uint8_t*>(std::malloc(bytes));
+    uint8_t* block = static_cast<uint8_t*>(std::malloc(bytes));
+    if (block == nullptr) NoteNoMemory();
+    return block;
 }
 
 int32_t ReleasePassing(uint8_t* block) {

@@ -23,6 +23,37 @@ void ReleaseLasting(uint8_t* block, size_t bytes);
 // space reserved, every block mapped on its own.
 size_t LastingSpaceFor(uint64_t limit, uint64_t mapped);
 
+// Every thread allocates from the one heap. The allocator otherwise gives a
+// thread that finds the heap busy an arena of its own, each holding 64 MiB
+// of address space whatever it uses; how many there came to be depended on
+// the threads' timing, so under ulimit -v the room a start left for the
+// pictures changed from one start to the next. Before the second thread.
+void UseOneHeap();
+
+// The room the whole game needs, `space` and `data` as RoomFor takes them:
+// where the limits leave less, one line on stderr ("TITLE: DOING: the
+// memory limits (ulimit -d …, -v …) leave no room for its pictures") and
+// false, NoMemory from then on. Nothing is tried that could run into them:
+// the X libraries and the threads do not all survive a failed allocation.
+bool RoomToPlay(const char* title, const char* doing, uint64_t space, uint64_t data);
+// The same line, for a start that ran out of memory after all.
+void SayNoRoom(const char* title, const char* doing);
+// The limits as that line gives them: "ulimit -d 64 MB, -v unlimited".
+void SayLimits(char* out, size_t size);
+
+// A picture or a file on its way to one found no memory: set by the blocks
+// below as they fail, and by the decoders; kept for the run. The loaders
+// end the start then, rather than play on without what did not fit.
+void NoteNoMemory();
+int32_t NoMemory();
+
+// While the pictures load, the room the limits leave is theirs: whatever
+// can wait (the music's loads) waits until they are in. HoldForPictures(1)
+// as loading begins, (0) once it is over; WaitForPictures returns at once
+// when nothing holds.
+void HoldForPictures(int32_t hold);
+void WaitForPictures();
+
 // Whether the limits on the process's memory still leave it `space` more
 // bytes of address space (ulimit -v) and `data` more of private writable
 // memory (ulimit -d counts that, and not a mapping that cannot be written):

@@ -37,8 +37,10 @@ constexpr uint8_t kRestoredByte = 0xA5;
 constexpr size_t kOwnPagesFrom = 64u << 10;
 
 uint8_t* AllocatePixels(size_t bytes) {
-    if (bytes < kOwnPagesFrom) return static_cast<uint8_t*>(std::calloc(bytes, 1));
-    return pfPages::TakeLasting(bytes);
+    if (bytes >= kOwnPagesFrom) return pfPages::TakeLasting(bytes);
+    uint8_t* pixels = static_cast<uint8_t*>(std::calloc(bytes, 1));
+    if (pixels == nullptr) pfPages::NoteNoMemory();
+    return pixels;
 }
 
 void FreePixels(uint8_t* pixels, size_t bytes) {
@@ -239,7 +241,10 @@ PfSurface* Create(int32_t width, int32_t height, const PfPixelFormat& format) {
     }
     if (format.bitsPerPixel != 16 && format.bitsPerPixel != 32) return nullptr;
     PfSurface* s = static_cast<PfSurface*>(std::calloc(1, sizeof(PfSurface)));
-    if (s == nullptr) return nullptr;
+    if (s == nullptr) {
+        pfPages::NoteNoMemory();
+        return nullptr;
+    }
     s->width = width;
     s->height = height;
     s->format = format;

@@ -32,6 +32,7 @@
 #include "platform/pfThreads.h"
 #include "platform/sdl/SdlAudioInternal.h"
 #include "platform/sdl/SdlMusicInternal.h"
+#include "platform/sdl/SdlThreadStart.h"
 
 namespace {
 // Never destroyed, and not from the heap: a renderer or a loader left to
@@ -418,8 +419,12 @@ int LoadSynthGivingWay(void* out) {
 // for it only when it is not.
 int Work(void*) {
     fluid_synth_t* synth = nullptr;
-    if (SDL_Thread* loader = SDL_CreateThreadWithStackSize(LoadSynthGivingWay, "soundfont",
-                                                           pfThreads::kStackBytes, &synth)) {
+    // The pictures first: what the limits leave is theirs while they load.
+    pfPages::WaitForPictures();
+    if (!SdlReadyForErrors()) {
+        NoRoomForMusic();
+    } else if (SDL_Thread* loader = SDL_CreateThreadWithStackSize(LoadSynthGivingWay, "soundfont",
+                                                                  pfThreads::kStackBytes, &synth)) {
         SDL_WaitThread(loader, nullptr);
     } else {
         NoRoomForMusic();  // never loaded here instead: this thread would not give way

@@ -27,6 +27,7 @@
 #include "platform/pfEvent.h"
 #include "platform/pfThreads.h"
 #include "platform/sdl/SdlMusicInternal.h"
+#include "platform/sdl/SdlThreadStart.h"
 
 SdlMusicTestHooks musicTestHooks{};
 
@@ -406,6 +407,11 @@ void OverItsShare() {
 }
 
 void Render(Role role) {
+    // Without room for SDL's errors the music is silent.
+    if (!SdlReadyForErrors()) {
+        renderer.running.fetch_sub(1);
+        return;
+    }
     if (role == kRaised) {
         SDL_SetThreadPriority(SDL_THREAD_PRIORITY_TIME_CRITICAL);
         if (musicTestHooks.raising != nullptr) musicTestHooks.raising();

@@ -1,7 +1,6 @@
 // The game window on SDL: desktop fullscreen or a centred window whose client
 // area is the game's size; the cursor over it.
 #include <SDL.h>
-#include <sys/resource.h>
 
 #include <cstdio>
 
@@ -10,6 +9,7 @@
 #include "platform/pfResource.h"
 #include "platform/pfWindow.h"
 #include "platform/sdl/SdlInternal.h"
+#include "platform/sdl/SdlThreadStart.h"
 #include "platform/sdl/SdlWindowState.h"
 #include "platform/sdl/SdlX11.h"
 
@@ -56,37 +56,20 @@ void CannotOpen(const char* title, const char* why) {
     std::fflush(stderr);
 }
 
-// What the game takes beyond what it holds as it opens its window, measured
-// through stage 1 with the data it ships (its pictures 39 MiB at 32 bits,
-// then the screens, the X libraries, the threads' stacks and heaps, no
-// music), with room to spare: it plays from ulimit -d 96 MB and -v 152 MB
-// up, as measured. The music asks for its own room as it loads, and goes without.
+// What the game takes beyond what it holds as it opens its window: its
+// pictures (39 MiB at 32 bits), the screens, the X libraries, the threads'
+// stacks and the heap, the window's own pixels aside; no music, which asks
+// for its own room as it loads and goes without. Every deliverable played
+// through stage 1 (one heap) from 70 MiB more of each, on any desktop, the
+// window's pixels given; with about a quarter more to spare.
 constexpr uint64_t kDataToPlay = uint64_t{88} << 20;
-constexpr uint64_t kSpaceToPlay = uint64_t{112} << 20;
+constexpr uint64_t kSpaceToPlay = uint64_t{88} << 20;
 
-// A limit as the line says it: "-d 64 MB", or "-d unlimited".
-void SayLimit(char* out, size_t size, const char* flag, int resource) {
-    rlimit limit{};
-    if (getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
-        std::snprintf(out, size, "%s unlimited", flag);
-    } else {
-        std::snprintf(out, size, "%s %llu MB", flag,
-                      static_cast<unsigned long long>(limit.rlim_cur >> 20));
-    }
-}
-
-// Whether the limits on the process's memory leave it room to play. Where
-// they do not, nothing is tried that could run into them: the X libraries
-// and the threads do not all survive a failed allocation.
-bool RoomToPlay(const char* title) {
-    if (pfPages::RoomFor(kSpaceToPlay, kDataToPlay)) return true;
-    char data[32], space[32], why[128];
-    SayLimit(data, sizeof data, "-d", RLIMIT_DATA);
-    SayLimit(space, sizeof space, "-v", RLIMIT_AS);
-    std::snprintf(why, sizeof why,
-                  "the memory limits (ulimit %s, %s) leave no room for its pictures", data, space);
-    CannotOpen(title, why);
-    return false;
+// The window's own pixels, which the X server shares with us (address
+// space, not data): what a fullscreen window asks for grows with the
+// desktop, 33 MB on a 4K one.
+uint64_t WindowBytes(int width, int height) {
+    return uint64_t{4} * static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
 }
 
 int DesktopMode(SDL_DisplayMode* mode) {
@@ -99,7 +82,13 @@ namespace pfWindow {
 
 int32_t Create(const char* title, int fullscreen, int clientWidth, int clientHeight) {
     if (sdlMainWindow != nullptr) return 0;
-    if (!RoomToPlay(title)) return 0;
+    // Before anything else starts a thread.
+    pfPages::UseOneHeap();
+    if (!pfPages::RoomToPlay(title, "cannot open a window", kSpaceToPlay, kDataToPlay)) return 0;
+    if (!SdlReadyForErrors()) {
+        pfPages::SayNoRoom(title, "cannot open a window");
+        return 0;
+    }
     if (!SdlInitVideo()) {
         CannotOpen(title, SdlVideoFailure());
         return 0;
@@ -110,6 +99,10 @@ int32_t Create(const char* title, int fullscreen, int clientWidth, int clientHei
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         w = ScreenWidth();
         h = ScreenHeight();
+    }
+    if (!pfPages::RoomToPlay(title, "cannot open a window", kSpaceToPlay + WindowBytes(w, h),
+                             kDataToPlay)) {
+        return 0;
     }
     sdlMainWindow =
         SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);

@@ -9,8 +9,13 @@
 # music's one line (no room or thread for it): no report of a picture or a
 # wave it could not load. Under limits too tight for its pictures (ulimit -d
 # 32 and 64 MB, -v 96 MB) it does not start: one line of ours says so and
-# the status is 1. Every wait is for an event, with a generous deadline.
-# Prints the table of cases.
+# the status is 1. Between the two, where the pictures, the X libraries and
+# the music meet (ulimit -v 100 to 250 MB, -d 80 to 140 MB), every start
+# does one or the other. With no limit, the game at play holds no address
+# space it cannot use: the allocator's arenas for each thread (64 MiB each,
+# untouched) once took hundreds of megabytes that a limit counted, and how
+# many depended on the threads' timing. Every wait is for an event, with a
+# generous deadline. Prints the table of cases.
 set -u
 bin="$1"
 source "$(dirname "${BASH_SOURCE[0]}")/support/xserver.bash"
@@ -33,6 +38,17 @@ title_shown() {
   [ -n "$id" ] && capture "$id" && [ "$(differing "$work/now.png")" = 0 ]
 }
 stage_shown() { capture "$id" && [ "$(differing "$work/now.png")" -gt 60000 ]; }
+# The address space the program PID holds but cannot use, in KiB: its
+# anonymous mappings without access. A thread's stack guard is a page.
+unusable_kib() {
+  local range perms rest from to total=0
+  while read -r range perms rest; do
+    [ "$perms" = ---p ] && [ "$(wc -w <<< "$rest")" = 3 ] || continue
+    from="${range%-*}" to="${range#*-}"
+    total=$((total + (16#$to - 16#$from) / 1024))
+  done < "/proc/$1/maps"
+  echo "$total"
+}
 
 # Sets status to how the background program PID ended: its status once it
 # has ended (up to two minutes), or hung (it is killed then).
@@ -61,10 +77,16 @@ play() {
     # Enter is held until the stage shows, however long that takes.
     xdotool mousemove --window "$id" 20 20 && xdotool keydown Return
     wait_for 120 ended_or "$pid" stage_shown && ! ended "$pid" && played=yes
+    [ "$played" = yes ] && unusable="$(unusable_kib "$pid")"
     xdotool keyup Return
     xdotool key Escape
   fi
   status_of "$pid"
+  if [ "$reached" = no ] && [ "${may_refuse:-no}" = yes ] && [ "$status" = 1 ] &&
+    [ "$(grep -c . "$work/err")" = 1 ] && grep -q 'leave no room for its pictures$' "$work/err"; then
+    printf '  %-34s no room for the pictures, exit=%s\n' "$name" "$status"
+    return
+  fi
   # Our lines: the music's one line when it has no thread or room to load
   # in (said once, however many loads are declined); a report of the
   # game's is a picture or a wave it went without.
@@ -96,6 +118,9 @@ too_tight() {
     fail "$name: stderr: $(head -3 "$work/err")"
 }
 
+# A case that may go either way (NAME, then the command's words): it plays
+# as play() judges, or does not start as too_tight() judges.
+either() { may_refuse=yes play "$@"; }
 # The game under a limit of KB on its address space (-v) or its data (-d).
 # Both run in the background subshell play starts, which they become.
 limited() { local flag="$1" kb="$2"; shift 2; ulimit "$flag" "$kb" && exec "$@"; }
@@ -116,6 +141,12 @@ else
   too_tight "ulimit -d 32 MB" limited -d $((32 * 1024)) "$game"
   too_tight "ulimit -d 64 MB" limited -d $((64 * 1024)) "$game"
   too_tight "ulimit -v 96 MB" limited -v $((96 * 1024)) "$game"
+  for ((mb = 100; mb <= 250; mb += 10)); do
+    either "ulimit -v $mb MB" limited -v $((mb * 1024)) "$game"
+  done
+  for ((mb = 80; mb <= 140; mb += 10)); do
+    either "ulimit -d $mb MB" limited -d $((mb * 1024)) "$game"
+  done
 fi
 
 # The sanitizer runtime must come first, and the preloaded library comes
@@ -126,7 +157,14 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 refused() { exec env LD_PRELOAD="$shim" ZEPHYRON_THREADS_ALLOWED="$1" ZEPHYRON_THREADS_LOG="$work/threads" "$game"; }
 # How many threads a whole run asks for, none refused.
 rm -f "$work/threads"
+unusable=""
 play "threads: none refused" refused 100000
+# 9 threads' guard pages are 36 KiB; one arena alone held 64 MiB.
+echo "  address space held unusable at play: ${unusable:-?} KiB"
+if ! ldd "$game" | grep -q 'lib[at]san'; then
+  [ -n "$unusable" ] && [ "$unusable" -le 1024 ] ||
+    fail "the game at play holds ${unusable:-?} KiB of address space it cannot use"
+fi
 asked="$(grep -c '^started ' "$work/threads" 2> /dev/null)"
 asked="${asked:-0}"
 [ "$asked" -ge 2 ] || fail "the game asked for $asked threads: is the preload working?"

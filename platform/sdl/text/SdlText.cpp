@@ -9,6 +9,7 @@
 
 #include "platform/pfTextRaster.h"
 #include "platform/pfThreads.h"
+#include "platform/sdl/SdlThreadStart.h"
 
 namespace {
 
@@ -70,6 +71,11 @@ int RenderLine(const pfText::Style& style, const char* line, PfTextMask* mask);
 // Runs on the preload thread while the frame thread keeps away from the
 // fonts: the first text drawn waits for it to finish.
 int Preload(void*) {
+    // Without room for SDL's errors the lines are rendered when first drawn.
+    if (!SdlReadyForErrors()) {
+        text.preparedCount = 0;
+        return 0;
+    }
     const pfText::Style& style = text.preloadStyle;
     if (TTF_Font* font = FontFor(style.face, style.height)) {
         TTF_SetFontStyle(font, StyleFlags(style));
