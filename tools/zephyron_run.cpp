@@ -7,6 +7,7 @@
 // writes them, and its data files are read as the game reads them.
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "platform/fake/FakeFile.h"
 #include "platform/fake/FakeMusic.h"
 #include "platform/pfEventQueue.h"
+#include "platform/pfPages.h"
 #include "tools/Runner.h"
 
 namespace {
@@ -62,6 +64,49 @@ int Finish(int status) {
     return status;
 }
 
+// The frames asked for, after start-up; the frame under way in `at`. The
+// status to end with.
+int Play(const RunnerOptions& options, const std::vector<RunnerEvent>& events, int32_t* at) {
+    if (options.start != 0) StartNewGameAt(options.start);
+    // A game started past the title never saw its O key.
+    if (options.noDeath == 1) PlayerState.noDeath = 1;
+
+    size_t next = 0;
+    for (*at = 1; *at <= options.frames; ++*at) {
+        const int32_t frame = *at;
+        for (; next < events.size() && events[next].frame <= frame; ++next) {
+            const RunnerEvent& e = events[next];
+            fakeEvents::Inject(e.message, e.wParam, e.lParam);
+        }
+        // The real player's end timer fires between frames, as time passes.
+        fakeMusic::PostDueEnd();
+        while (MessagesWaiting() > 0) {
+            if (!elSystem::PumpOnce()) return 0;  // the game ended (Esc)
+        }
+        // Exactly one frame time passes, and at least one limiter period, so
+        // the paced builds' frame is due and measures dt = MS / 1000.
+        fakeClock::AdvanceMilliseconds(static_cast<uint32_t>(options.dtMs));
+        int64_t ticks = static_cast<int64_t>(options.dtMs) * 3000;  // the fake's 3 MHz counter
+        fakeClock::AdvanceCounter(std::max(ticks, ticksPerFrame));
+        elSystem::PumpOnce();
+
+        if (frame % options.every == 0) {
+            RunnerDigest digest;
+            GatherRunnerDigest(frame, &digest);
+            PrintRunnerDigest(stdout, digest);
+        }
+        if (std::find(options.pngFrames.begin(), options.pngFrames.end(), frame) !=
+            options.pngFrames.end()) {
+            char name[64];
+            std::snprintf(name, sizeof name, "/frame-%06d.png", static_cast<int>(frame));
+            if (!WriteBackBufferPng(options.pngDir + name)) {
+                return Fail("cannot write " + options.pngDir + name);
+            }
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,42 +140,21 @@ int main(int argc, char** argv) {
     SetSeedSource(RunnerSeed);
     fakeClock::Reset();
     if (activeConfig->paced) elSystem::InitTimer();
-    if (elSystem::StartUp() <= 0) return Finish(Fail("start-up ended the program"));
-    if (options.start != 0) StartNewGameAt(options.start);
-    // A game started past the title never saw its O key.
-    if (options.noDeath == 1) PlayerState.noDeath = 1;
-
-    size_t next = 0;
-    for (int32_t frame = 1; frame <= options.frames; ++frame) {
-        for (; next < events.size() && events[next].frame <= frame; ++next) {
-            const RunnerEvent& e = events[next];
-            fakeEvents::Inject(e.message, e.wParam, e.lParam);
-        }
-        // The real player's end timer fires between frames, as time passes.
-        fakeMusic::PostDueEnd();
-        while (MessagesWaiting() > 0) {
-            if (!elSystem::PumpOnce()) return Finish(0);  // the game ended (Esc)
-        }
-        // Exactly one frame time passes, and at least one limiter period, so
-        // the paced builds' frame is due and measures dt = MS / 1000.
-        fakeClock::AdvanceMilliseconds(static_cast<uint32_t>(options.dtMs));
-        int64_t ticks = static_cast<int64_t>(options.dtMs) * 3000;  // the fake's 3 MHz counter
-        fakeClock::AdvanceCounter(std::max(ticks, ticksPerFrame));
-        elSystem::PumpOnce();
-
-        if (frame % options.every == 0) {
-            RunnerDigest digest;
-            GatherRunnerDigest(frame, &digest);
-            PrintRunnerDigest(stdout, digest);
-        }
-        if (std::find(options.pngFrames.begin(), options.pngFrames.end(), frame) !=
-            options.pngFrames.end()) {
-            char name[64];
-            std::snprintf(name, sizeof name, "/frame-%06d.png", static_cast<int>(frame));
-            if (!WriteBackBufferPng(options.pngDir + name)) {
-                return Finish(Fail("cannot write " + options.pngDir + name));
-            }
-        }
+    // A start-up that found no room to play has said so in one line.
+    if (elSystem::StartUp() <= 0) {
+        return Finish(pfPages::NoMemory() ? 1 : Fail("start-up ended the program"));
     }
-    return Finish(0);
+    int32_t frame = 0;
+    try {
+        return Finish(Play(options, events, &frame));
+    } catch (const std::bad_alloc&) {
+        // Past start-up only what a frame keeps for a while is taken (the
+        // shown frame, a PNG's rows), and start-up made room for it; a
+        // limit tight enough to leave none still ends in one line.
+        char limits[80];
+        pfPages::SayLimits(limits, sizeof limits);
+        std::fprintf(stderr, "zephyron-run: no memory left at frame %d (%s)\n",
+                     static_cast<int>(frame), limits);
+        return Finish(1);
+    }
 }

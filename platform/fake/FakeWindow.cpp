@@ -4,6 +4,7 @@
 
 #include "platform/fake/FakeEvents.h"
 #include "platform/pfEvent.h"
+#include "platform/pfPages.h"
 #include "platform/pfWindow.h"
 
 namespace {
@@ -23,6 +24,13 @@ struct State {
     int32_t clip[4] = {0, 0, 0, 0};
 };
 State s;
+
+// What a headless game takes beyond what it holds as it starts: the runner
+// played the whole game with the data the game ships (its pictures, the
+// fonts, the decoders' stacks and the frames it keeps, PNG files written)
+// from 54 MiB more of each, with one heap; 10 more to spare.
+constexpr uint64_t kDataToPlay = uint64_t{64} << 20;
+constexpr uint64_t kSpaceToPlay = uint64_t{64} << 20;
 
 }  // namespace
 
@@ -68,6 +76,10 @@ namespace pfWindow {
 int32_t Create(const char* title, int fullscreen, int clientWidth, int clientHeight) {
     ++s.createCount;
     if (s.failCreate) return 0;
+    // As the real window does, for a headless game: it has no X libraries,
+    // sound device or present to make room for.
+    pfPages::UseOneHeap();
+    if (!pfPages::RoomToPlay(title, "cannot start", kSpaceToPlay, kDataToPlay)) return 0;
     s.window = 1;
     s.fullscreen = fullscreen;
     s.clientWidth = fullscreen ? s.screenWidth : clientWidth;
