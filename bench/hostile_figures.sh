@@ -10,7 +10,7 @@
 # measured for both, runs taken in turn (A B A B ...), so that a busy
 # machine slows both alike.
 #
-# Each start is game-window-480 copied into a scratch folder beside links to
+# Each start is game-window-480 (-g) copied into a scratch folder beside links to
 # the build's data, the one file the case is about replaced, started from an
 # empty folder on an X server of its own (Xvfb), ZEPHYRON_DIALOGS=stderr. It
 # is watched until its first frame (present_clock.so, as process_figures.sh
@@ -113,10 +113,27 @@
 # The tune's, the soundfonts', the race's and the stalls' deadline for the
 # end is 20 s; the others' a minute, two for the loading cases.
 #
+# Two scans run only when named (-f scan, or scan-v, scan-d):
+#   scan-v scan-d      one start at every limit of the address space (ulimit
+#                      -v, here prlimit --as) or of the data (-d, prlimit
+#                      --data) from 100 to 400 MB in steps of 2 (-l), -j
+#                      starts at a time (default 2), each on an X server of
+#                      its own; disk audio; stage. A start keeps the rule
+#                      when it plays whole (status 0, Enter started stage 1,
+#                      nothing on stderr but the music's one line that it
+#                      has no room, no report of a picture or a wave, and
+#                      for game-window-480 the title pixel for pixel) or
+#                      ends by itself with status 1 and one line, that the
+#                      limits leave no room for its pictures. The scan
+#                      prints for each build how many starts came to each
+#                      end, the limits where each began and ended, and
+#                      every start that broke the rule, with why.
+#
 # Options: -n RUNS a case (default 3), -r STARTS a build for the races
 # (default 20), -f CASES (default all), -o DIR for the captures of each
 # case's first run, title and stage (default build/bench-shots/ of this
-# tree). Needs Xvfb, xdotool, ImageMagick, python3, /usr/bin/time, prlimit
+# tree), -g DELIVERABLE the program started (default game-window-480),
+# and for the scans -j STARTS at a time and -l FROM-TO:STEP in MB. Needs Xvfb, xdotool, ImageMagick, python3, /usr/bin/time, prlimit
 # and C and C++ compilers. Prints the load average before and after, since the
 # machine may be shared.
 set -u
@@ -127,15 +144,23 @@ runs=3
 starts=20
 only=""
 shots=""
-while getopts "n:r:f:o:" opt; do
+deliverable=game-window-480
+width=2
+limits=100-400:2
+while getopts "n:r:f:o:g:j:l:" opt; do
   case "$opt" in
     n) runs="$OPTARG" ;;
     r) starts="$OPTARG" ;;
     f) only="$OPTARG" ;;
     o) shots="$OPTARG" ;;
+    g) deliverable="$OPTARG" ;;
+    j) width="$OPTARG" ;;
+    l) limits="$OPTARG" ;;
     *) exit 2 ;;
   esac
 done
+[[ "$limits" =~ ^([0-9]+)-([0-9]+):([1-9][0-9]*)$ ]] || { echo "-l FROM-TO:STEP, in MB" >&2; exit 2; }
+[[ "$width" =~ ^[1-9][0-9]*$ ]] || { echo "-j takes a number of starts" >&2; exit 2; }
 shift $((OPTIND - 1))
 take_builds "$0" 90 "$@"
 src="$here/.."
@@ -264,6 +289,8 @@ case_settings() {  # case i
       esac
       envs=("${disk[@]}" ZEPHYRON_SOUNDFONT="$font") flow=stage deadline=20
       ;;
+    scan-v-*) envs=("${disk[@]}") flow=stage prefix=(prlimit --as=$((${1#scan-v-} * 1024 * 1024))) ;;
+    scan-d-*) envs=("${disk[@]}") flow=stage prefix=(prlimit --data=$((${1#scan-d-} * 1024 * 1024))) ;;
     limit-*) flow=stage prefix=(prlimit --as=$((${1#limit-} * 1024 * 1024))) ;;
     data-*) flow=stage prefix=(prlimit --data=$((${1#data-} * 1024 * 1024))) ;;
     threads-*)
@@ -299,8 +326,8 @@ prepare() {  # case i
       ;;
     *) data_folder "$bin" "$dir" ;;
   esac
-  cp "$bin/game-window-480" "$dir/"
-  game="$dir/game-window-480"
+  cp "$bin/$deliverable" "$dir/"
+  game="$dir/$deliverable"
   case "$1" in
     shot-300k) cp -f --remove-destination "$src/fuzz/seeds/wav/mono-8-bit-at-100-hz-307200-bytes.wav" "$dir/SOUND/SHOT.WAV" ;;
     shot-64k) rm "$dir/SOUND/SHOT.WAV" && slow_wave 65536 > "$dir/SOUND/SHOT.WAV" ;;
@@ -363,7 +390,7 @@ first_frame() { [ -s "$run.present" ] || game_ended; }
 start_one() {  # case i out keep
   local case="$1" i="$2" out="$3" keep="$4"
   local status="" frame=- title=0 stage=- stalled=- end=- loading=- launched ended_at win="" unsets=() n
-  run="$work/run"
+  run="$work/run${slot:-}"
   rm -f "$run".*
   start_xvfb 1024x768x24
   [ -n "$swap" ] && { "$work/exchange_names" "${game%/*}/$swap" "${game%/*}/$swap.pipe" & swapper=$!; }
@@ -538,6 +565,91 @@ measure() {  # case count
   for ((i = 0; i < ${#bins[@]}; ++i)); do summary "$case" "$i" "$work/out.$case.$i"; done
 }
 
+# One start of a scan for build I in slot SLOT, on a server and in files of
+# its own: one line in OUT (start_one's), and its stderr's lines in
+# OUT.ours and OUT.foreign.
+scan_start() {  # slot case i out
+  (
+    slot=".$1"
+    mkdir -p "$work/x$slot"
+    eval "shared_$(declare -f start_xvfb)"
+    start_xvfb() { local work="$work/x$slot"; shared_start_xvfb "$@"; }
+    case_settings "$2" "$3"
+    game="${games[$3]}"
+    start_one "$2" "$3" "$4" 0
+  )
+}
+
+# A scan's start by the rule: whole, "whole, no music", refused, or what
+# broke it.
+scan_verdict() {  # out
+  local status peak frame title stage stalled end ours foreign loading music room why=""
+  read -r status peak frame title stage stalled end ours foreign loading < "$1"
+  music="$(grep -c 'no thread or memory left to load the music: no music$' "$1.ours")"
+  room="$(grep -c 'leave no room for its pictures$' "$1.ours")"
+  if [ "$status" = 1 ] && [ "$ours" = 1 ] && [ "$room" = 1 ] && [ "$foreign" = 0 ]; then
+    echo refused
+    return
+  fi
+  if [ "$status" = 0 ] && [ "$stage" = 1 ] && [ "$foreign" = 0 ] && [ "$ours" = "$music" ] &&
+    [ "$music" -le 1 ] && { [ "$deliverable" != game-window-480 ] || [ "$title" = 1 ]; }; then
+    [ "$music" = 1 ] && echo "whole, no music" || echo whole
+    return
+  fi
+  case "$status" in
+    0 | 1) why="status $status" ;;
+    hung* | no-window) why="$status" ;;
+    *) [ "$status" -gt 128 ] 2> /dev/null && why="signal $((status - 128))" || why="status $status" ;;
+  esac
+  [ "$status" = 0 ] && [ "$stage" != 1 ] && why+=", no stage"
+  [ "$status" = 0 ] && [ "$deliverable" = game-window-480 ] && [ "$title" != 1 ] && why+=", not the title"
+  local reports
+  reports="$(grep -c '^エラー発生: ' "$1.ours")"
+  [ "$reports" -gt 0 ] && why+=", $reports reports"
+  [ "$foreign" -gt 0 ] && why+=", foreign: $(head -1 "$1.foreign" | cut -c1-120)"
+  [ "$reports" = 0 ] && [ "$ours" -gt 0 ] && why+=", ours: $(tr '\n' '|' < "$1.ours" | cut -c1-160)"
+  echo "BROKEN: $why"
+}
+
+# Scans the limits of one kind (v or d) for every build, WIDTH starts at a
+# time, builds in turn; prints each build's ends, its bands and its
+# breaches of the rule.
+scan() {  # kind
+  local kind="$1" from to step mb i n=0 slot
+  [[ "$limits" =~ ^([0-9]+)-([0-9]+):([0-9]+)$ ]]
+  from="${BASH_REMATCH[1]}" to="${BASH_REMATCH[2]}" step="${BASH_REMATCH[3]}"
+  for ((i = 0; i < ${#bins[@]}; ++i)); do
+    case_settings plain "$i"
+    prepare "scan-$kind" "$i"
+    games[$i]="$game"
+  done
+  for ((mb = from; mb <= to; mb += step)); do
+    for ((i = 0; i < ${#bins[@]}; ++i)); do
+      slot=$((n % width))
+      rm -f "$work/scan.$kind.$mb.$i".*
+      scan_start "$slot" "scan-$kind-$mb" "$i" "$work/scan.$kind.$mb.$i" &
+      n=$((n + 1))
+      # A slot is taken again only once its start has ended.
+      [ $((n % width)) = 0 ] && wait
+    done
+  done
+  wait
+  echo "scan-$kind: ulimit -$kind $from to $to MB in steps of $step, $deliverable, $width at a time"
+  for ((i = 0; i < ${#bins[@]}; ++i)); do
+    for ((mb = from; mb <= to; mb += step)); do
+      echo "$mb $(scan_verdict "$work/scan.$kind.$mb.$i")"
+    done > "$work/scan.$kind.$i"
+    echo "  $(letter "$i")  $(cut -d' ' -f2- "$work/scan.$kind.$i" | sed 's/^BROKEN:.*/broken/' | sort | uniq -c |
+      awk '{ n = $1; $1 = ""; printf "%s%s x%d", (NR > 1 ? "," : ""), $0, n }')"
+    # The bands: each run of limits that came to the same end.
+    awk '{ v = $0; sub(/^[0-9]+ /, "", v); sub(/^BROKEN:.*/, "broken", v)
+      if (v != last) { if (NR > 1) printf "%s-%s %s; ", first, prev, last; first = $1; last = v }
+      prev = $1 } END { printf "%s-%s %s\n", first, prev, last }' "$work/scan.$kind.$i" |
+      fold -s -w 96 | sed 's/^/       /'
+    grep ' BROKEN: ' "$work/scan.$kind.$i" | sed 's/^\([0-9]*\) BROKEN: /       broken at \1 MB: /'
+  done
+}
+
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) processors"
 for ((i = 0; i < ${#bins[@]}; ++i)); do echo "$(letter $i) = ${bins[$i]}"; done
 echo "runs: $runs a case, $starts starts a race"
@@ -565,6 +677,10 @@ cases+=(path-300 path-4040 stall-tune-fifo stall-tune stall-tune-term stall-font
 for case in "${cases[@]}"; do
   selected "$case" || continue
   if [[ "$case" == race-* ]]; then measure "$case" "$starts"; else measure "$case" "$runs"; fi
+done
+# The scans, only when named.
+for kind in v d; do
+  [[ ",$only," == *",scan-$kind,"* || ",$only," == *",scan,"* ]] && scan "$kind"
 done
 
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
