@@ -35,7 +35,7 @@ void IdlePass() {
         return;
     }
     uint32_t now = pfClock::Milliseconds();
-    GameFlow.dt = static_cast<float>(now - frameClock) / 1000.0f;
+    GameFlow.dt = elSystem::FrameStep(now - frameClock);
     frameClock = pfClock::Milliseconds();
 
     if (GameFlow.previousState == 0 && GameFlow.state != 0) {

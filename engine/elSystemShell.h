@@ -34,6 +34,19 @@ extern int64_t ticksPerFrame;
 extern int64_t lastDue;
 extern uint32_t msClock;
 extern int32_t limiterEnabled;
+// The longest time step a frame may take, so that a stall of the process or
+// a jump of the clock costs the game that time, never its logic. A boss's
+// time-out band is 100 progress units wide (5 s of stage 1), and its defeat
+// ends the stage at least 30 units (1.5 s) before the band's end: a longer
+// step could leap past either, and the stage would scroll on without its
+// boss; a step of a second could skip a boss's scripted move or the last
+// boss's music stop. A tenth of a second is six frames at 60 a second, longer
+// than any frame of a playable game: at every normal frame rate the step is
+// the time measured, as it always was.
+constexpr uint32_t kMaxFrameStepMs = 100;
+// The bound in force; the headless runner lifts it, each of its frames being
+// exactly the step it is told.
+extern uint32_t maxFrameStepMs;
 
 namespace elSystem {
 
@@ -50,5 +63,8 @@ uint32_t FrameWaitMicroseconds();
 // One pass of the paced loop with no frame due: waits for a message until
 // shortly before the frame is due, then sleeps out the rest.
 void WaitForFrame();
+// A frame's time step in seconds for the milliseconds measured since the
+// last, at most maxFrameStepMs.
+float FrameStep(uint32_t elapsedMs);
 
 }  // namespace elSystem

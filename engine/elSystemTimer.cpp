@@ -11,6 +11,7 @@ int64_t ticksPerFrame = 0;
 int64_t lastDue = 0;
 uint32_t msClock = 0;
 int32_t limiterEnabled = 0;
+uint32_t maxFrameStepMs = kMaxFrameStepMs;
 
 namespace {
 
@@ -63,10 +64,13 @@ int IsFrameDue() {
     if (diff < 0) lastDue = now;  // went backwards or wrapped: measure from here
     if (limiterEnabled == 1 && diff < ticksPerFrame) return 0;
     lastDue = now;
-    uint32_t elapsed = pfClock::Milliseconds() - msClock;
-    GameFlow.dt = static_cast<float>(elapsed) / 1000.0f;
+    GameFlow.dt = FrameStep(pfClock::Milliseconds() - msClock);
     msClock = pfClock::Milliseconds();
     return 1;
+}
+
+float FrameStep(uint32_t elapsedMs) {
+    return static_cast<float>(elapsedMs < maxFrameStepMs ? elapsedMs : maxFrameStepMs) / 1000.0f;
 }
 
 uint32_t FrameWaitMs() { return FrameWaitMicroseconds() / 1000; }

@@ -6,6 +6,7 @@
 // The game's own reports go to stderr as one line each, as an unattended game
 // writes them, and its data files are read as the game reads them.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -139,6 +140,9 @@ int main(int argc, char** argv) {
     runnerSeed = options.seed;
     SetSeedSource(RunnerSeed);
     fakeClock::Reset();
+    // Every frame takes exactly --dt-ms, however long: the game's bound on a
+    // frame's step is for a clock that stalls, which this one never does.
+    maxFrameStepMs = UINT32_MAX;
     if (activeConfig->paced) elSystem::InitTimer();
     // A start-up that found no room to play has said so in one line.
     if (elSystem::StartUp() <= 0) {
