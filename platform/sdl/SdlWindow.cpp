@@ -104,13 +104,14 @@ int32_t Create(const char* title, int fullscreen, int clientWidth, int clientHei
                              kDataToPlay)) {
         return 0;
     }
+    SdlX11Making();
     sdlMainWindow =
         SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    SdlX11Watch(sdlMainWindow);
     if (sdlMainWindow == nullptr) {
         CannotOpen(title, SDL_GetError());
         return 0;
     }
-    SdlX11Watch(sdlMainWindow);
     coversScreen = 0;
     if (fullscreen) CoverScreenWithoutWindowManager(sdlMainWindow, w, h);
     SetIcon(sdlMainWindow);
@@ -120,7 +121,8 @@ int32_t Create(const char* title, int fullscreen, int clientWidth, int clientHei
 void Show(int32_t window) {
     SDL_Window* w = WindowOf(window);
     if (w == nullptr) return;
-    SDL_ShowWindow(w);
+    // Gone before it was shown: the pump gives the close.
+    if (!SdlX11ShowWindow(w)) return;
     SDL_RaiseWindow(w);
     SdlSetScreenSaverBlocked(1);
     // A window that is shown is the active application's; X servers without
@@ -146,7 +148,7 @@ void Minimise(int32_t window) {
 
 void RestoreAndRaise(int32_t window) {
     if (SDL_Window* w = WindowOf(window)) {
-        SDL_ShowWindow(w);
+        if (!SdlX11ShowWindow(w)) return;
         SDL_RestoreWindow(w);
         SDL_RaiseWindow(w);
         SdlX11TakeFocus(w);

@@ -5,9 +5,13 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
+#include <X11/Xproto.h>
 #include <dlfcn.h>
+#include <poll.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 
 void* SdlX11Function(const char* library, const char* name) {
@@ -37,6 +41,34 @@ std::atomic<int> fate{kThere};
 using ErrorHandler = int (*)(Display*, XErrorEvent*);
 ErrorHandler previousHandler = nullptr;
 
+// While SDL makes the window its id is not yet ours to judge errors by:
+// the first error about each window or drawable named meanwhile is held
+// (on the frame thread, which alone uses the X connection then) and judged
+// once the window is known. A name past these is judged at once.
+constexpr int kHeldNames = 8;
+std::atomic<bool> making{false};
+XErrorEvent held[kHeldNames];
+int heldCount = 0;
+
+bool Hold(const XErrorEvent& e) {
+    for (int i = 0; i < heldCount; ++i) {
+        if (held[i].resourceid == e.resourceid) return true;
+    }
+    if (heldCount == kHeldNames) return false;
+    held[heldCount++] = e;
+    return true;
+}
+
+// As it makes the window SDL queries no other, and goes on with whatever a
+// failed query of its attributes leaves as its size and visual: it crashed
+// on that (a fullscreen window destroyed at once). Such a window is gone
+// before SDL knew it, and before the game loaded anything: the game ends
+// there, as its close button would end it, with status 0 and not a word
+// (nothing done at exit touches the X connection).
+bool AttributesQuery(const XErrorEvent& e) {
+    return e.request_code == X_GetWindowAttributes || e.request_code == X_GetGeometry;
+}
+
 void MarkGone() {
     int there = kThere;
     fate.compare_exchange_strong(there, kGone);
@@ -61,8 +93,13 @@ bool Gone(int f) { return f == kGone || f == kGoneTold; }
 // SDL's short-lived handlers around a few calls of its own take every error
 // meanwhile and give ours back after.
 int OnXError(Display* display, XErrorEvent* e) {
+    const bool aboutWindow = e->error_code == BadWindow || e->error_code == BadDrawable;
+    if (aboutWindow && making.load()) {
+        if (AttributesQuery(*e)) std::exit(0);
+        if (Hold(*e)) return 0;
+    }
     const unsigned long ours = watched.load();
-    if (ours != 0 && (e->error_code == BadWindow || e->error_code == BadDrawable)) {
+    if (ours != 0 && aboutWindow) {
         if (e->resourceid == ours) {
             MarkGone();
             return 0;
@@ -86,6 +123,74 @@ int OnSdlEvent(void*, SDL_Event* e) {
     return 0;
 }
 
+// What the X server has said of the window so far, from SDL's queue of its
+// events, which keeps them all for SDL.
+struct Heard {
+    Window window;
+    bool mapped, destroyed;
+};
+
+Bool Hear(Display*, XEvent* e, XPointer arg) {
+    Heard* heard = reinterpret_cast<Heard*>(arg);
+    if (e->type == MapNotify && e->xmap.window == heard->window) heard->mapped = true;
+    if (e->type == DestroyNotify && e->xdestroywindow.window == heard->window) {
+        heard->destroyed = true;
+    }
+    return False;
+}
+
+// Where a window manager runs it maps the window when it gets to it, in a
+// moment; one that never does leaves SDL to hear of the mapping later.
+constexpr Uint64 kMapWaitMs = 5000;
+
+struct MapCalls {
+    Status (*attributes)(Display*, Window, XWindowAttributes*);
+    int (*mapRaised)(Display*, Window);
+    Bool (*checkIf)(Display*, XEvent*, Bool (*)(Display*, XEvent*, XPointer), XPointer);
+    int (*connection)(Display*);
+};
+
+// The X calls of a mapping of our own; nullptr where one is missing.
+const MapCalls* MapCallsOrNull() {
+    static const MapCalls calls = {
+        reinterpret_cast<decltype(MapCalls::attributes)>(
+            SdlX11Function("libX11.so.6", "XGetWindowAttributes")),
+        reinterpret_cast<decltype(MapCalls::mapRaised)>(
+            SdlX11Function("libX11.so.6", "XMapRaised")),
+        reinterpret_cast<decltype(MapCalls::checkIf)>(
+            SdlX11Function("libX11.so.6", "XCheckIfEvent")),
+        reinterpret_cast<decltype(MapCalls::connection)>(
+            SdlX11Function("libX11.so.6", "XConnectionNumber")),
+    };
+    const bool all = calls.attributes != nullptr && calls.mapRaised != nullptr &&
+                     calls.checkIf != nullptr && calls.connection != nullptr;
+    return all ? &calls : nullptr;
+}
+
+enum class Mapping { kMapped, kGone, kNotYet };
+
+// Asks for the window to be mapped and waits for the X server to say that
+// it is, or that it is gone (its destruction, or an error naming it), at
+// most kMapWaitMs. The MapNotify is left where SDL's own wait finds it.
+Mapping MapAndWait(const MapCalls& x, Display* display, Window w) {
+    x.mapRaised(display, w);
+    const Uint64 end = SDL_GetTicks64() + kMapWaitMs;
+    for (;;) {
+        // Flushes the request, reads what has come (an error goes to our
+        // handler) and looks through the queue, taking nothing from it.
+        Heard heard{w, false, false};
+        XEvent unused;
+        x.checkIf(display, &unused, Hear, reinterpret_cast<XPointer>(&heard));
+        if (heard.destroyed) MarkGone();
+        if (Gone(fate.load())) return Mapping::kGone;
+        if (heard.mapped) return Mapping::kMapped;
+        const Uint64 now = SDL_GetTicks64();
+        if (now >= end) return Mapping::kNotYet;
+        pollfd readable{x.connection(display), POLLIN, 0};
+        poll(&readable, 1, static_cast<int>(std::min<Uint64>(end - now, 100)));
+    }
+}
+
 }  // namespace
 
 void SdlX11GuardWindow() {
@@ -104,12 +209,51 @@ void SdlX11GuardWindow() {
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
+void SdlX11Making() {
+    heldCount = 0;
+    watched.store(0);
+    fate.store(kThere);
+    making.store(true);
+}
+
 void SdlX11Watch(SDL_Window* window) {
     Display* display = nullptr;
     Window xWindow = 0;
     if (!X11Of(window, &display, &xWindow)) xWindow = 0;
     watched.store(xWindow);
     fate.store(kThere);
+    making.store(false);
+    // What was held is judged as it would have been had the window been
+    // known: those naming it first, so that the rest may count as its loss.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < heldCount; ++i) {
+            if ((held[i].resourceid == xWindow) == (pass == 0)) OnXError(held[i].display, &held[i]);
+        }
+    }
+    heldCount = 0;
+}
+
+int SdlX11ShowWindow(SDL_Window* window) {
+    Display* display = nullptr;
+    Window xWindow = 0;
+    const MapCalls* x = MapCallsOrNull();
+    if (x == nullptr || !X11Of(window, &display, &xWindow) || xWindow != watched.load()) {
+        SDL_ShowWindow(window);
+        return 1;
+    }
+    if (Gone(fate.load())) return 0;
+    XWindowAttributes a{};
+    const bool known = x->attributes(display, xWindow, &a) != 0;
+    if (Gone(fate.load())) return 0;
+    if (known && a.map_state == IsUnmapped) {
+        const Mapping mapping = MapAndWait(*x, display, xWindow);
+        if (mapping == Mapping::kGone) return 0;
+        // Unmapped still: SDL hears of the mapping when it comes.
+        if (mapping == Mapping::kNotYet) return 1;
+    }
+    // Mapped: SDL waits for nothing, or finds the MapNotify waiting.
+    SDL_ShowWindow(window);
+    return !Gone(fate.load());
 }
 
 int SdlX11Destroying() {

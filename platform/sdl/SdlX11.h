@@ -23,8 +23,24 @@ void SdlX11TakeFocus(SDL_Window* window);
 // request on the window failed in Xlib's default handler, which ends the
 // program. Installed once, as SDL's X video starts.
 void SdlX11GuardWindow();
-// The game's window from now on (it replaces any before).
+// SDL is about to make the game's window. Until SdlX11Watch names it, an
+// error about a window or drawable is held, not passed on: another program
+// may destroy the window as soon as it exists, and every request SDL makes
+// of it fails then. One that fails SDL's query of its attributes ends the
+// game at once (status 0): SDL would go on with what the query never gave.
+void SdlX11Making();
+// The game's window from now on (it replaces any before; nullptr when SDL
+// made none). The errors held while it was made are judged now: one naming
+// it says that it is gone already.
 void SdlX11Watch(SDL_Window* window);
+// Shows the window as SDL_ShowWindow does, which waits without end for the
+// X server to say that the window is mapped: gone before it ever is, the
+// window never will be. Here the window is mapped first, and the wait ends
+// once it is mapped, gone, or after a few seconds (a window manager that has
+// not got to it: SDL hears of the mapping later); only then is SDL asked,
+// and it waits for nothing. 0 when the window is gone (SDL is not asked),
+// 1 otherwise.
+int SdlX11ShowWindow(SDL_Window* window);
 // We are about to destroy the window: its DestroyNotify is no news. 1 when
 // it is gone already, and SDL is not to be asked to destroy it: hiding it
 // first, SDL would ask about a window the server no longer knows, and may

@@ -2,14 +2,18 @@
 // XDestroyWindow) ends the game as its close button does: status 0, not a
 // word of ours, and never Xlib's report of the failed request that ends the
 // program with status 1. Windowed and fullscreen, with a window manager and
-// without; and a window out of sight, which nothing asks the server about
-// any more, so that only the server's word of its destruction can tell the
-// pump. Each case has an X server of its own.
+// without; a window out of sight, which nothing asks the server about any
+// more, so that only the server's word of its destruction can tell the
+// pump; and a window destroyed as soon as it exists, before the game has
+// shown it. Each case has an X server of its own.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <time.h>
 
 #include <string>
+#include <tuple>
 
 #include "engine/elSystem.h"
 #include "platform/pfEvent.h"
@@ -28,6 +32,10 @@ namespace {
 // loading, or a window of the platform alone.
 constexpr double kDeadlineSeconds = 300;
 constexpr double kWindowDeadlineSeconds = 120;
+// From a window's loss to the game's end: the game loads nothing more once
+// it knows, and a minute is far beyond that under the sanitizers on a busy
+// machine; a game that hangs costs this much for each case that hangs.
+constexpr double kGoneDeadlineSeconds = 60;
 
 off_t SizeOf(const std::string& path) {
     struct stat st;
@@ -58,6 +66,123 @@ bool DestroyFromElsewhere(Window w) {
     XCloseDisplay(other);
     return true;
 }
+
+// Waits for the X server to say that a top-level window was made (the test's
+// connection hears of every one once it has asked for them); its id, or 0
+// after the deadline.
+Window WaitForNewWindow(Display* x, double seconds) {
+    const double end = desktop::Seconds() + seconds;
+    for (;;) {
+        while (XPending(x) > 0) {
+            XEvent e;
+            XNextEvent(x, &e);
+            if (e.type == CreateNotify && !e.xcreatewindow.override_redirect) {
+                return e.xcreatewindow.window;
+            }
+        }
+        const double left = end - desktop::Seconds();
+        if (left <= 0) return 0;
+        pollfd readable{ConnectionNumber(x), POLLIN, 0};
+        poll(&readable, 1, static_cast<int>(left * 1000) + 1);
+    }
+}
+
+int Quietly(Display*, XErrorEvent*) { return 0; }
+
+// Destroys the window as another program that watches for new windows
+// would, delayMs after the server said it was made; with no delay, holding
+// the server meanwhile, so that the game's requests wait. Whether SDL had
+// not yet asked about the window: it names the window's protocols
+// (WM_PROTOCOLS) just before it queries its attributes, and a window
+// destroyed before that fails every request of SDL's making, the query too.
+bool DestroyAfter(Display* x, Window w, int delayMs) {
+    const auto before = XSetErrorHandler(Quietly);
+    bool unasked = false;
+    if (delayMs == 0) {
+        const Atom protocols = XInternAtom(x, "WM_PROTOCOLS", False);
+        XGrabServer(x);
+        int count = 0;
+        Atom* names = XListProperties(x, w, &count);
+        unasked = true;
+        for (int i = 0; i < count; ++i) {
+            if (names[i] == protocols) unasked = false;
+        }
+        if (names != nullptr) XFree(names);
+    } else {
+        const timespec delay{0, delayMs * 1000000L};
+        nanosleep(&delay, nullptr);
+    }
+    XDestroyWindow(x, w);
+    XUngrabServer(x);
+    XSync(x, False);
+    XSetErrorHandler(before);
+    return unasked;
+}
+
+// The game on an X server of its own, its window destroyed delayMs after it
+// was made (see DestroyAfter, which says whether SDL had asked about it).
+// It must end as its close button ends it, and soon: never in Xlib's
+// handler, never waiting for ever for a window that will never be mapped
+// (it is killed at the deadline, and that is reported).
+void PlayAndDestroy(const std::string& deliverable, bool windowManager, int delayMs,
+                    bool* unasked) {
+    ownx::Desktop desktop("1024x768", windowManager);
+    ASSERT_TRUE(desktop.Up(windowManager)) << "Xvfb or its window manager did not start";
+    Display* x = desktop.X();
+    XSelectInput(x, DefaultRootWindow(x), SubstructureNotifyMask);
+    XSync(x, False);
+    drawtest::FixtureDir folder;
+    const double started = desktop::Seconds();
+    desktop::Program game(
+        {desktop::Deliverable(deliverable.c_str())},
+        {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + folder.Path() + "/out.raw"});
+    const Window made = WaitForNewWindow(x, kDeadlineSeconds);
+    ASSERT_NE(made, 0u) << "no window was made";
+    *unasked = DestroyAfter(x, made, delayMs);
+    const double deadline = desktop::Seconds() - started + kGoneDeadlineSeconds;
+    const int status = game.Wait(deadline);
+    const bool hung = status == -1 && game.Elapsed() >= deadline;
+    EXPECT_EQ(status, 0) << (hung ? "hung: still running a minute after its window was gone\n" : "")
+                         << game.Stderr();
+    EXPECT_EQ(Said(game.Stderr()), "");
+}
+
+class MadeAndDestroyed : public ::testing::TestWithParam<std::tuple<std::string, bool>> {};
+
+// A window destroyed the moment the server has made it, while SDL still
+// makes it (every request of its making fails then, its query of the
+// window's attributes too), or a few milliseconds later: before the game
+// maps it, while a window manager maps it, or once it is shown.
+TEST_P(MadeAndDestroyed, TheGameEndsAsItsCloseButtonEndsIt) {
+    const std::string& deliverable = std::get<0>(GetParam());
+    const bool windowManager = std::get<1>(GetParam());
+    // At once, until it lands before SDL has asked about the window: nearly
+    // always the first time, though a busy machine may let SDL get further.
+    bool unasked = false;
+    for (int tries = 0; tries < 20 && !unasked && !HasFailure(); ++tries) {
+        SCOPED_TRACE("destroyed at once, try " + std::to_string(tries + 1));
+        PlayAndDestroy(deliverable, windowManager, 0, &unasked);
+    }
+    EXPECT_TRUE(unasked || HasFailure()) << "never destroyed before SDL asked about it";
+    for (const int delayMs : {1, 2, 5, 10, 20, 50}) {
+        SCOPED_TRACE(testing::Message() << "destroyed " << delayMs << " ms after it was made");
+        bool ignored = false;
+        PlayAndDestroy(deliverable, windowManager, delayMs, &ignored);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowGone, MadeAndDestroyed,
+                         ::testing::Combine(::testing::Values("game-window-480", "game-full-600",
+                                                              "game-full-600-free"),
+                                            ::testing::Values(false, true)),
+                         [](const ::testing::TestParamInfo<MadeAndDestroyed::ParamType>& info) {
+                             std::string name = std::get<0>(info.param);
+                             for (char& c : name) {
+                                 if (c == '-') c = '_';
+                             }
+                             return name + (std::get<1>(info.param) ? "_UnderAWindowManager"
+                                                                    : "_OnABareServer");
+                         });
 
 TEST(WindowGone, TheGameEndsAsItsCloseButtonEndsIt) {
     const struct {
