@@ -391,6 +391,12 @@ TEST_F(RealScreen, MousePositionsOutsideThePictureKeepTheShipOnTheNearEdge) {
 // A real pointer: pressed over the window, dragged to 200 pixels left of it
 // with the button held (X keeps reporting it to the window, at x = -200).
 TEST_F(RealScreen, PointerDraggedLeftOfTheWindowKeepsTheShipOnTheLeftEdge) {
+    // With no window manager the window takes the focus as the pointer
+    // enters it, and SDL drops a press it reads within 10 ms of that focus
+    // as the click that gave it: on a quick machine the press below was
+    // read in the same pass as the focus, and lost, most runs. That rule is
+    // not what this test is about.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     Open("game-window-480");
     int wx = 0, wy = 0;
     SDL_GetWindowPosition(SdlMainWindow(), &wx, &wy);
@@ -416,6 +422,7 @@ TEST_F(RealScreen, PointerDraggedLeftOfTheWindowKeepsTheShipOnTheLeftEdge) {
     FollowMouse();
     FollowMouse();
     EXPECT_EQ(PlayerState.x, static_cast<float>(LayoutOX()));
+    SDL_ResetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH);
 }
 
 const ::testing::Environment* const xServer = ::testing::AddGlobalTestEnvironment(new XServer);
