@@ -105,12 +105,12 @@ int StartUp() {
     // A game without every picture is no game: one line, as for limits
     // that leave no room from the start, and the end. Nothing that waited
     // for the pictures starts then (the music would say it has no room).
-    if (!starved) pfPages::HoldForPictures(0);
     if (starved) {
         pfPages::SayNoRoom(kTitle, "cannot play");
         Shutdown();
         return -1;
     }
+    pfPages::HoldForPictures(0);
     ResetFrameClock();
     return 1;
 }

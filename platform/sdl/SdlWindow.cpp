@@ -100,6 +100,9 @@ int32_t Create(const char* title, int fullscreen, int clientWidth, int clientHei
         w = ScreenWidth();
         h = ScreenHeight();
     }
+    // Judged again with the window's own pixels, now that its size is known
+    // (the first look kept the X libraries from starting where there is no
+    // room even without them).
     if (!pfPages::RoomToPlay(title, "cannot open a window", kSpaceToPlay + WindowBytes(w, h),
                              kDataToPlay)) {
         return 0;
